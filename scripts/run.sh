@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tikmer and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh"
+exec "$root/build/app/tikmer"

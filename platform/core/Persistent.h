@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TFiler;
@@ -18,3 +19,6 @@ public:
     // Reads the value called name; the default knows no values and raises EReadError.
     virtual void ReadProperty(const std::string& name, TReader& reader);
 };
+
+// A plain notification: the object that raised it.
+using TNotifyEvent = std::function<void(TPersistent* Sender)>;

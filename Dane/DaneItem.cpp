@@ -1,0 +1,220 @@
+#include "DaneItem.h"
+
+#include "Dane.h"
+#include "DaneItems.h"
+#include "DecimalSeparator.h"
+#include "Exception.h"
+#include "LocaleText.h"
+#include "Reader.h"
+#include "Writer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// deflate cannot shrink data by more than this factor, so a longer inflated length is a lie.
+constexpr std::int64_t kMaximumInflateFactor = 1032;
+
+const std::string kDuplicateName = "Taka nazwa danych już istnieje";
+
+TCompressionLevel CompressionLevelFromName(const std::string& name) {
+    for (auto level : {TCompressionLevel::clNone, TCompressionLevel::clFastest, TCompressionLevel::clDefault,
+                       TCompressionLevel::clMax}) {
+        if (name == CompressionLevelName(level))
+            return level;
+    }
+    throw EReadError("Invalid property value");
+}
+
+} // namespace
+
+const char* CompressionLevelName(TCompressionLevel level) {
+    switch (level) {
+    case TCompressionLevel::clNone:
+        return "clNone";
+    case TCompressionLevel::clFastest:
+        return "clFastest";
+    case TCompressionLevel::clDefault:
+        return "clDefault";
+    case TCompressionLevel::clMax:
+        return "clMax";
+    }
+    return "";
+}
+
+std::string FormatRatio(std::int64_t part, std::int64_t whole) {
+    if (whole == 0)
+        return "100%";
+    const long double ratio = static_cast<long double>(part) / static_cast<long double>(whole) * 100.0L;
+    // Two decimals, a half rounded away from zero on the exact value.
+    const long double scaled = std::fabs(ratio) * 100.0L;
+    long double hundredths = std::floor(scaled);
+    if (scaled - hundredths >= 0.5L)
+        hundredths += 1.0L;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0Lf", hundredths);
+    std::string text = digits;
+    while (text.size() < 3)
+        text.insert(0, "0");
+    const bool negative = ratio < 0 && hundredths != 0;
+    return (negative ? "-" : "") + text.substr(0, text.size() - 2) + DecimalSeparator() +
+           text.substr(text.size() - 2) + "%";
+}
+
+TDaneItem::TDaneItem(TDaneItems* collection) : content_(std::make_unique<TMemoryStream>()) {
+    SetCollection(collection);
+}
+
+TDaneItem::~TDaneItem() {
+    content_.reset();
+    SetCollection(nullptr);
+    if (OnDestroy)
+        OnDestroy(this);
+}
+
+bool TDaneItem::StoreLoading() const {
+    const auto* items = static_cast<const TDaneItems*>(Collection());
+    return items != nullptr && items->Store() != nullptr && items->Store()->Loading();
+}
+
+void TDaneItem::SetName(const std::string& value) {
+    if (SameTextLocale(value, name_))
+        return;
+    if (const TCollection* collection = Collection()) {
+        for (int i = 0; i < collection->Count(); ++i) {
+            const auto* other = static_cast<const TDaneItem*>(collection->Items(i));
+            if (other != this && SameTextLocale(value, other->name_))
+                throw Exception(kDuplicateName);
+        }
+    }
+    name_ = value;
+}
+
+void TDaneItem::SetFileName(const std::string& value) {
+    if (StoreLoading())
+        fileName_ = value;
+}
+
+void TDaneItem::SetFileSize(std::int32_t value) {
+    if (StoreLoading())
+        fileSize_ = value;
+}
+
+void TDaneItem::SetCompression(TCompressionLevel value) {
+    if (StoreLoading()) {
+        compression_ = value;
+        return;
+    }
+    if (value == compression_)
+        return;
+    TMemoryStream decoded;
+    SaveContent(&decoded);
+    compression_ = value;
+    LoadContent(&decoded);
+}
+
+std::int32_t TDaneItem::Size() const { return static_cast<std::int32_t>(content_->Size()); }
+
+std::string TDaneItem::Ratio() const { return FormatRatio(Size(), fileSize_); }
+
+TStream& TDaneItem::ExtractStream() {
+    SetCompression(TCompressionLevel::clNone);
+    content_->SetPosition(0);
+    return *content_;
+}
+
+void TDaneItem::LoadContent(TStream* Source) {
+    content_->Clear();
+    if (Source == nullptr || Source->Size() == 0)
+        return;
+    Source->SetPosition(0);
+    if (OnBeforeLoad)
+        OnBeforeLoad(this, Source);
+    if (compression_ == TCompressionLevel::clNone) {
+        content_->CopyFrom(*Source, 0);
+    } else {
+        const std::int64_t length = Source->Size();
+        if (length > std::numeric_limits<std::int32_t>::max() - 4)
+            throw EWriteError("Stream write error: the content is larger than 2 GiB");
+        TCompressionStream compressor(compression_, *content_);
+        compressor.WriteInt32LE(static_cast<std::int32_t>(length));
+        compressor.CopyFrom(*Source, length);
+        fileSize_ = static_cast<std::int32_t>(length);
+        compressor.Finish();
+    }
+    if (OnAfterLoad)
+        OnAfterLoad(this);
+}
+
+void TDaneItem::SaveContent(TStream* Destination) {
+    if (Destination == nullptr)
+        return;
+    content_->SetPosition(0);
+    if (OnBeforeSave)
+        OnBeforeSave(this, Destination);
+    if (compression_ != TCompressionLevel::clNone && content_->Size() > 0) {
+        TDecompressionStream decompressor(*content_);
+        const std::int32_t length = decompressor.ReadInt32LE();
+        if (length < 0 || length > content_->Size() * kMaximumInflateFactor)
+            throw EReadError();
+        if (length != 0)
+            Destination->CopyFrom(decompressor, length);
+    } else {
+        Destination->CopyFrom(*content_, 0);
+    }
+    if (OnAfterSave)
+        OnAfterSave(this);
+}
+
+void TDaneItem::ReadStoredItem(TStream& Stream) {
+    content_->Clear();
+    const std::int32_t count = Stream.ReadInt32LE();
+    if (count < 0 || count > Stream.Size() - Stream.Position())
+        throw EReadError();
+    content_->SetSize(count);
+    if (count > 0)
+        Stream.ReadBuffer(content_->Memory(), count);
+    content_->SetPosition(0);
+}
+
+void TDaneItem::WriteStoredItem(TStream& Stream) {
+    content_->SetPosition(0);
+    Stream.WriteInt32LE(Size());
+    Stream.CopyFrom(*content_, 0);
+}
+
+void TDaneItem::DefineProperties(TFiler& filer) {
+    filer.DefineBinaryProperty(
+        "StoredItem", [this](TStream& stream) { ReadStoredItem(stream); },
+        [this](TStream& stream) { WriteStoredItem(stream); }, content_->Size() > 0);
+}
+
+void TDaneItem::WriteProperties(TWriter& writer) {
+    if (compression_ != TCompressionLevel::clDefault)
+        writer.WriteIdent("Compression", CompressionLevelName(compression_));
+    writer.WriteInteger("Tag", tag_);
+    writer.WriteString("Name", name_);
+    writer.WriteString("FileName", fileName_);
+    writer.WriteInteger("FileSize", fileSize_);
+    writer.WriteInteger("Size", Size());
+    writer.WriteString("Ratio", Ratio());
+}
+
+void TDaneItem::ReadProperty(const std::string& name, TReader& reader) {
+    if (name == "Compression")
+        SetCompression(CompressionLevelFromName(reader.ReadIdent()));
+    else if (name == "Tag")
+        SetTag(reader.ReadInteger());
+    else if (name == "Name")
+        SetName(reader.ReadString());
+    else if (name == "FileName")
+        SetFileName(reader.ReadString());
+    else if (name == "FileSize")
+        SetFileSize(reader.ReadInteger());
+    else if (name == "Size" || name == "Ratio")
+        reader.SkipValue();
+    else
+        TCollectionItem::ReadProperty(name, reader);
+}

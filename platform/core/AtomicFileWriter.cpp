@@ -1,0 +1,134 @@
+#include "AtomicFileWriter.h"
+
+#include "Exception.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error));
+}
+
+// Writing through a symbolic link replaces the file it points to, as opening the link for writing
+// would, rather than the link itself.
+std::string ResolveTarget(const std::string& fileName) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(fileName, error))
+        return fileName;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, error);
+    return error ? fileName : resolved.string();
+}
+
+std::string TemporarySibling(const std::string& target) {
+    static std::atomic<unsigned> counter{std::random_device{}()};
+    const std::filesystem::path path(target);
+    const std::string suffix = std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return (path.parent_path() / ("." + path.filename().string() + "." + suffix + ".tmp")).string();
+}
+
+} // namespace
+
+TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
+    : fileName_(fileName), targetPath_(ResolveTarget(fileName)) {
+    // A target that could not be opened for writing is refused here, as truncating it would be:
+    // renaming over a read-only file or a folder must not succeed where writing into it would fail.
+    struct stat target {};
+    const bool targetExists = ::stat(targetPath_.c_str(), &target) == 0;
+    if (targetExists && S_ISDIR(target.st_mode))
+        RaiseCreateError(fileName_, EISDIR);
+    if (targetExists && ::access(targetPath_.c_str(), W_OK) != 0)
+        RaiseCreateError(fileName_, errno);
+
+    for (unsigned attempt = 0; fd_ < 0; ++attempt) {
+        temporaryPath_ = TemporarySibling(targetPath_);
+        fd_ = ::open(temporaryPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100))
+            RaiseCreateError(fileName_, errno);
+    }
+    // The replacement keeps the permissions of the file it replaces.
+    if (targetExists && S_ISREG(target.st_mode))
+        ::fchmod(fd_, target.st_mode & 07777);
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_)
+        ::unlink(temporaryPath_.c_str());
+}
+
+void TAtomicFileWriter::CheckOpen() const {
+    if (fd_ < 0)
+        throw EWriteError("Stream write error: " + fileName_ + ": the file is already complete");
+}
+
+void TAtomicFileWriter::RaiseWriteError(int error) const {
+    throw EWriteError("Stream write error: " + fileName_ + ": " + std::strerror(error));
+}
+
+std::int64_t TAtomicFileWriter::Read(void* buffer, std::int64_t count) {
+    CheckOpen();
+    if (count <= 0)
+        return 0;
+    ssize_t n;
+    do {
+        n = ::read(fd_, buffer, static_cast<std::size_t>(count));
+    } while (n < 0 && errno == EINTR);
+    return n < 0 ? 0 : n;
+}
+
+std::int64_t TAtomicFileWriter::Write(const void* buffer, std::int64_t count) {
+    CheckOpen();
+    const auto* bytes = static_cast<const char*>(buffer);
+    std::int64_t written = 0;
+    while (written < count) {
+        const ssize_t n = ::write(fd_, bytes + written, static_cast<std::size_t>(count - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseWriteError(errno);
+        written += n;
+    }
+    return written;
+}
+
+std::int64_t TAtomicFileWriter::Seek(std::int64_t offset, TSeekOrigin origin) {
+    CheckOpen();
+    const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
+                       : origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                          : SEEK_END;
+    const off_t result = ::lseek(fd_, offset, whence);
+    if (result < 0)
+        throw EStreamError("Invalid stream operation");
+    return result;
+}
+
+void TAtomicFileWriter::SetSize(std::int64_t size) {
+    CheckOpen();
+    if (::ftruncate(fd_, size) != 0)
+        RaiseWriteError(errno);
+}
+
+void TAtomicFileWriter::Commit() {
+    CheckOpen();
+    // Without the flush a crash soon after the rename could leave an empty file in the target's place.
+    // The folder itself is not flushed: after a crash the target then holds either the old content
+    // or the new, both whole.
+    if (::fsync(fd_) != 0)
+        RaiseWriteError(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        RaiseWriteError(errno);
+    if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
+        RaiseCreateError(fileName_, errno);
+    committed_ = true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Stream.h"
+
+#include <string>
+
+// A file stream that replaces its target only with complete content. The bytes go to a new
+// temporary file in the target's folder, and Commit renames that file over the target. A writer
+// destroyed without a commit (an error on the way) removes its temporary file, so an earlier file of
+// the target's name stays as it was and no truncated file is ever left behind.
+// Errors name the target's path and the system's reason.
+class TAtomicFileWriter : public TStream {
+public:
+    explicit TAtomicFileWriter(const std::string& fileName);
+    ~TAtomicFileWriter() override;
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    void SetSize(std::int64_t size) override;
+
+    // Flushes the content to the disk and puts it in place of the target. Nothing may be written
+    // afterwards.
+    void Commit();
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    void CheckOpen() const;
+    [[noreturn]] void RaiseWriteError(int error) const;
+
+    std::string fileName_;
+    std::string targetPath_;
+    std::string temporaryPath_;
+    int fd_ = -1;
+    bool committed_ = false;
+};

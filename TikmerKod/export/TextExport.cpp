@@ -1,0 +1,31 @@
+#include "TextExport.h"
+
+#include "AtomicFileWriter.h"
+#include "CodePage.h"
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+} // namespace
+
+std::string LapListText(const LapTable& table) {
+    std::string text;
+    text.reserve(32 * (table.Rows.size() + 1));
+    text.append(ColumnCaption(table, 0)).append("\t");
+    text.append(ColumnCaption(table, 1)).append("\t\t");
+    text.append(ColumnCaption(table, 2)).append(LineEnd);
+    for (const LapRow& row : table.Rows) {
+        text.append(row.Caption).append("\t");
+        text.append(SubItem(row, 0)).append("\t");
+        text.append(SubItem(row, 1)).append(LineEnd);
+    }
+    return Utf8ToWindows1250(text);
+}
+
+void SaveLapListText(const LapTable& table, const std::string& fileName) {
+    const std::string bytes = LapListText(table);
+    TAtomicFileWriter file(fileName);
+    file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    file.Commit();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+// The pixels per inch of the primary screen, or 96 where there is no screen to ask.
+int ScreenPixelsPerInch();
+
+// Colours are 0x00BBGGRR values (red in the low byte).
+class TFont {
+public:
+    std::string Name = "Tahoma";
+    // In points; the pixel size follows from PixelsPerInch.
+    int Size = 8;
+    std::uint32_t Color = 0x000000;
+    int PixelsPerInch = ScreenPixelsPerInch();
+
+    // The height of the font's em square in pixels, rounded to the nearest.
+    int PixelSize() const;
+};
+
+enum class TBrushStyle { bsSolid, bsClear };
+
+class TBrush {
+public:
+    std::uint32_t Color = 0xFFFFFF;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+class TPen {
+public:
+    std::uint32_t Color = 0x000000;
+};
+
+class TBitmap;
+
+// Draws onto the pixels of its bitmap. Everything drawn is clipped at the bitmap's edges.
+class TCanvas {
+public:
+    TFont Font;
+    TBrush Brush;
+    TPen Pen;
+
+    // The font's line height in pixels; it does not depend on the text.
+    int TextHeight(const std::string& text) const;
+    int TextWidth(const std::string& text) const;
+    // Draws text (UTF-8) with the top-left corner of its cell at (x, y), on a cell filled with the
+    // brush colour unless the brush is clear.
+    void TextOut(int x, int y, const std::string& text);
+    // Fills the pixels from (left, top) up to but not including (right, bottom) with the brush and
+    // outlines them with a one-pixel line of the pen.
+    void Rectangle(int left, int top, int right, int bottom);
+    // Fills the same pixels with the brush, without an outline.
+    void FillRect(int left, int top, int right, int bottom);
+
+private:
+    friend class TBitmap;
+    explicit TCanvas(TBitmap& bitmap);
+    ~TCanvas();
+
+    QPainter& Painter();
+    void EndPainting();
+    const QFont& CurrentFont() const;
+
+    TBitmap& bitmap_;
+    std::unique_ptr<QPainter> painter_;
+    mutable std::unique_ptr<QFont> font_;
+    mutable std::string fontName_;
+    mutable int fontPixelSize_ = 0;
+};
+
+// A 24-bit picture with a canvas; a new bitmap is 0 x 0. Changing the size keeps the pixels that
+// lie in both the old and the new size; new pixels are white.
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetWidth(int width) { SetSize(width, Height()); }
+    void SetHeight(int height) { SetSize(Width(), height); }
+    void SetSize(int width, int height);
+
+    TCanvas& Canvas() { return canvas_; }
+
+    // The pixels as drawn so far, three bytes a pixel in red, green, blue order (Format_RGB888);
+    // a null image while the bitmap is empty.
+    const QImage& Image();
+
+private:
+    friend class TCanvas;
+
+    int width_ = 0;
+    int height_ = 0;
+    // Null while either side is 0.
+    QImage image_;
+    TCanvas canvas_;
+};

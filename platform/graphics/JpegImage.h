@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Exception.h"
+
+#include <QImage>
+#include <string>
+
+class TBitmap;
+class TStream;
+
+// An error that the JPEG library reported, with the library's own message.
+class EJPEG : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A picture to be written as a JPEG file: baseline, 24-bit colour, at the compression quality
+// given, with the JPEG library's defaults for everything else.
+class TJPEGImage {
+public:
+    // Takes a copy of the bitmap's pixels; later drawing on the bitmap does not change this picture.
+    void Assign(TBitmap& bitmap);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+
+    // From 1 (smallest file) to 100 (best picture); values outside are taken as the nearer end.
+    int CompressionQuality() const { return quality_; }
+    void SetCompressionQuality(int quality);
+
+    // Raises EJPEG where the library cannot encode the picture (it is too large, or empty). A
+    // failure of the stream itself propagates as the stream raised it.
+    void SaveToStream(TStream& stream) const;
+    // Replaces the file only when the whole picture has been encoded and written.
+    void SaveToFile(const std::string& fileName) const;
+
+    // Raises the EJPEG that saving a picture of this size would raise for its size, without a
+    // picture: a caller can learn that a picture is too large before it draws one.
+    static void CheckDimensions(int width, int height);
+
+private:
+    QImage image_;
+    int quality_ = 75;
+};

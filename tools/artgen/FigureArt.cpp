@@ -1,0 +1,119 @@
+#include "FigureArt.h"
+
+#include "ArtLayout.h"
+#include "ArtPalette.h"
+#include "StopwatchArt.h"
+
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+
+QPen outlinePen(double width = 2.5) {
+    return QPen(ArtPalette::Outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QRadialGradient furGradient(QPointF centre, double radius) {
+    QRadialGradient gradient(centre + QPointF(-radius * 0.3, -radius * 0.35), radius * 1.3);
+    gradient.setColorAt(0.0, ArtPalette::FurLight);
+    gradient.setColorAt(0.6, ArtPalette::Fur);
+    gradient.setColorAt(1.0, ArtPalette::FurShade);
+    return gradient;
+}
+
+void paintEar(QPainter& painter, QPointF centre, QPointF inward) {
+    painter.setPen(outlinePen());
+    painter.setBrush(furGradient(centre, 24));
+    painter.drawEllipse(centre, 23.0, 23.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ArtPalette::InnerEar);
+    painter.drawEllipse(centre + inward, 12.5, 12.5);
+}
+
+void paintEye(QPainter& painter, QPointF centre) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ArtPalette::Eye);
+    painter.drawEllipse(centre, 6.5, 8.5);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre + QPointF(2.0, -3.0), 2.6, 2.6);
+    painter.drawEllipse(centre + QPointF(-2.2, 3.0), 1.2, 1.2);
+}
+
+void paintFace(QPainter& painter) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(
+        QColor(ArtPalette::Blush.red(), ArtPalette::Blush.green(), ArtPalette::Blush.blue(), 110));
+    painter.drawEllipse(QPointF(74, 96), 10.0, 6.5);
+    painter.drawEllipse(QPointF(146, 96), 10.0, 6.5);
+
+    paintEye(painter, QPointF(89, 72));
+    paintEye(painter, QPointF(131, 72));
+
+    painter.setPen(QPen(ArtPalette::Outline, 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(81, 55, 16, 8), 30 * 16, 120 * 16);
+    painter.drawArc(QRectF(123, 55, 16, 8), 30 * 16, 120 * 16);
+
+    painter.setPen(outlinePen(2.0));
+    painter.setBrush(ArtPalette::Cream);
+    painter.drawEllipse(QPointF(110, 101), 27.0, 19.5);
+
+    // An open, happy mouth.
+    QPainterPath mouth;
+    mouth.moveTo(99, 103);
+    mouth.cubicTo(100, 117, 120, 117, 121, 103);
+    mouth.quadTo(110, 106, 99, 103);
+    painter.setPen(outlinePen(2.0));
+    painter.setBrush(QColor(150, 40, 50));
+    painter.drawPath(mouth);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(245, 125, 125));
+    painter.drawEllipse(QPointF(110, 111.5), 5.5, 2.8);
+
+    painter.setPen(outlinePen(2.0));
+    painter.drawLine(QPointF(110, 95), QPointF(110, 103.5));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ArtPalette::Eye);
+    painter.drawEllipse(QPointF(110, 91), 9.0, 6.5);
+    painter.setBrush(QColor(255, 255, 255, 170));
+    painter.drawEllipse(QPointF(107, 89), 3.0, 1.8);
+}
+
+void paintPaw(QPainter& painter, double degrees) {
+    painter.save();
+    painter.translate(ArtLayout::DialCentre);
+    painter.rotate(degrees);
+    // Local frame: up is away from the dial centre; the paw sits across the top of the case.
+    const QPointF centre(0, -StopwatchArt::CaseRadius - 1.0);
+    painter.setPen(outlinePen());
+    painter.setBrush(furGradient(centre, 16));
+    painter.drawEllipse(centre, 17.0, 12.0);
+    // Toes, where the paw curls over the rim towards the viewer.
+    painter.setPen(QPen(ArtPalette::Outline, 1.8, Qt::SolidLine, Qt::RoundCap));
+    for (double x : {-5.5, 5.5}) {
+        painter.drawLine(centre + QPointF(x, 11.0), centre + QPointF(x * 0.9, 4.0));
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void FigureArt::paintBehind(QPainter& painter) {
+    // Shoulders; the watch hides the rest of the body.
+    painter.setPen(outlinePen());
+    painter.setBrush(furGradient(QPointF(110, 190), 90));
+    painter.drawEllipse(QPointF(110, 192), 99.0, 70.0);
+
+    paintEar(painter, QPointF(57, 33), QPointF(3, 3));
+    paintEar(painter, QPointF(163, 33), QPointF(-3, 3));
+
+    painter.setPen(outlinePen());
+    painter.setBrush(furGradient(QPointF(110, 78), 62));
+    painter.drawEllipse(QPointF(110, 78), 64.0, 56.0);
+    paintFace(painter);
+}
+
+void FigureArt::paintPaws(QPainter& painter) {
+    paintPaw(painter, -21.0);
+    paintPaw(painter, 21.0);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QPainter>
+
+// The friendly bear who holds the stopwatch: its body and head lie behind the watch, its paws grip the
+// top of the case in front of it.
+class FigureArt {
+public:
+    static void paintBehind(QPainter& painter);
+    static void paintPaws(QPainter& painter);
+};

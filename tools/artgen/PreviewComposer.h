@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+
+// Composes the window as the program shows it at rest, from the generated pictures, so the artwork can be
+// judged as a whole. Key-coloured pixels come out transparent, as they are see-through on screen.
+class PreviewComposer {
+public:
+    // pictures: file name -> picture; hover picks every button's hover picture.
+    static QImage compose(const QImage& background, const QMap<QString, QImage>& pictures, bool hover);
+
+    // The composed window over a plain desktop colour, scaled up for a close look.
+    static QImage onDesktop(const QImage& composed, const QColor& desktop, int scale);
+};

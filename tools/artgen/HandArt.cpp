@@ -48,6 +48,14 @@ QImage HandArt::hand() {
     painter.setBrush(ArtPalette::HandRed);
     painter.drawPath(needle);
     painter.end();
+
+    // The rasteriser is not exactly symmetric; mirror the left half so the needle is.
+    for (int y = 0; y < HandSize; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < HandSize / 2; ++x) {
+            row[HandSize - 1 - x] = row[x];
+        }
+    }
     return cleaned(image);
 }
 

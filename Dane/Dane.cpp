@@ -37,7 +37,9 @@ std::int32_t TDane::OriginalSize() const {
     return static_cast<std::int32_t>(total);
 }
 
-std::string TDane::Ratio() const { return FormatRatio(Size(), OriginalSize()); }
+std::string TDane::Ratio() const {
+    return FormatRatio(Size(), OriginalSize());
+}
 
 void TDane::WriteProperties(TWriter& writer) {
     writer.WriteCollection("StoredItems", *items_);

@@ -8,6 +8,7 @@
 #include "Reader.h"
 #include "Writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,6 +27,25 @@ TCompressionLevel CompressionLevelFromName(const std::string& name) {
             return level;
     }
     throw EReadError("Invalid property value");
+}
+
+// Inflating straight into a memory destination in one call lets zlib skip its window copies.
+void CopyInflated(TDecompressionStream& decompressor, TStream& destination, std::int32_t length) {
+    auto* memory = dynamic_cast<TMemoryStream*>(&destination);
+    if (memory == nullptr) {
+        destination.CopyFrom(decompressor, length);
+        return;
+    }
+    const std::int64_t start = memory->Position();
+    const std::int64_t oldSize = memory->Size();
+    memory->SetSize(std::max(oldSize, start + length));
+    try {
+        decompressor.ReadBuffer(memory->Memory() + start, length);
+    } catch (...) {
+        memory->SetSize(oldSize);
+        throw;
+    }
+    memory->SetPosition(start + length);
 }
 
 } // namespace
@@ -109,15 +129,35 @@ void TDaneItem::SetCompression(TCompressionLevel value) {
     }
     if (value == compression_)
         return;
-    TMemoryStream decoded;
-    SaveContent(&decoded);
+    auto decoded = std::make_unique<TMemoryStream>();
+    SaveContent(decoded.get());
     compression_ = value;
-    LoadContent(&decoded);
+    if (value == TCompressionLevel::clNone)
+        AdoptContent(std::move(decoded));
+    else
+        LoadContent(decoded.get());
 }
 
-std::int32_t TDaneItem::Size() const { return static_cast<std::int32_t>(content_->Size()); }
+void TDaneItem::AdoptContent(std::unique_ptr<TMemoryStream> decoded) {
+    // What LoadContent does for a raw level, without copying the decoded bytes once more.
+    content_->Clear();
+    if (decoded->Size() == 0)
+        return;
+    decoded->SetPosition(0);
+    if (OnBeforeLoad)
+        OnBeforeLoad(this, decoded.get());
+    content_ = std::move(decoded);
+    if (OnAfterLoad)
+        OnAfterLoad(this);
+}
 
-std::string TDaneItem::Ratio() const { return FormatRatio(Size(), fileSize_); }
+std::int32_t TDaneItem::Size() const {
+    return static_cast<std::int32_t>(content_->Size());
+}
+
+std::string TDaneItem::Ratio() const {
+    return FormatRatio(Size(), fileSize_);
+}
 
 TStream& TDaneItem::ExtractStream() {
     SetCompression(TCompressionLevel::clNone);
@@ -160,7 +200,7 @@ void TDaneItem::SaveContent(TStream* Destination) {
         if (length < 0 || length > content_->Size() * kMaximumInflateFactor)
             throw EReadError();
         if (length != 0)
-            Destination->CopyFrom(decompressor, length);
+            CopyInflated(decompressor, *Destination, length);
     } else {
         Destination->CopyFrom(*content_, 0);
     }

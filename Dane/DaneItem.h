@@ -59,6 +59,7 @@ public:
 
 private:
     bool StoreLoading() const;
+    void AdoptContent(std::unique_ptr<TMemoryStream> decoded);
 
     std::int32_t tag_ = 0;
     std::string name_;

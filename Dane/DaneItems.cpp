@@ -4,17 +4,25 @@
 #include "DaneItem.h"
 #include "LocaleText.h"
 
-TPersistent* TDaneItems::Owner() const { return store_; }
+TPersistent* TDaneItems::Owner() const {
+    return store_;
+}
 
-TDaneItem* TDaneItems::Items(int index) const { return static_cast<TDaneItem*>(TCollection::Items(index)); }
+TDaneItem* TDaneItems::Items(int index) const {
+    return static_cast<TDaneItem*>(TCollection::Items(index));
+}
 
-std::string TDaneItems::Attr(int index) const { return index == 0 ? "Name" : std::string(); }
+std::string TDaneItems::Attr(int index) const {
+    return index == 0 ? "Name" : std::string();
+}
 
 std::string TDaneItems::ItemAttr(int index, int itemIndex) const {
     return index == 0 ? Items(itemIndex)->Name() : std::string();
 }
 
-TCollectionItem* TDaneItems::CreateItem() { return new TDaneItem(this); }
+TCollectionItem* TDaneItems::CreateItem() {
+    return new TDaneItem(this);
+}
 
 void TDaneItems::Added(TCollectionItem& item) {
     auto& added = static_cast<TDaneItem&>(item);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+TCollectionItem::~TCollectionItem() {
+    SetCollection(nullptr);
+}
 
 int TCollectionItem::Index() const {
     if (collection_ == nullptr)
@@ -13,7 +15,9 @@ int TCollectionItem::Index() const {
     return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
 }
 
-std::string TCollectionItem::DisplayName() const { return {}; }
+std::string TCollectionItem::DisplayName() const {
+    return {};
+}
 
 void TCollectionItem::SetDisplayName(const std::string&) {}
 
@@ -26,7 +30,9 @@ void TCollectionItem::SetCollection(TCollection* collection) {
         collection->InsertItem(this);
 }
 
-TCollection::~TCollection() { Clear(); }
+TCollection::~TCollection() {
+    Clear();
+}
 
 TCollectionItem* TCollection::Items(int index) const {
     if (index < 0 || index >= Count())
@@ -34,16 +40,22 @@ TCollectionItem* TCollection::Items(int index) const {
     return items_[static_cast<std::size_t>(index)];
 }
 
-TCollectionItem* TCollection::Add() { return CreateItem(); }
+TCollectionItem* TCollection::Add() {
+    return CreateItem();
+}
 
 void TCollection::Clear() {
     while (!items_.empty())
         delete items_.back();
 }
 
-std::string TCollection::Attr(int) const { return {}; }
+std::string TCollection::Attr(int) const {
+    return {};
+}
 
-std::string TCollection::ItemAttr(int, int) const { return {}; }
+std::string TCollection::ItemAttr(int, int) const {
+    return {};
+}
 
 void TCollection::Added(TCollectionItem&) {}
 

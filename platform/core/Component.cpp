@@ -32,7 +32,9 @@ TComponent::~TComponent() {
         owner_->RemoveComponent(this);
 }
 
-void TComponent::InsertComponent(TComponent* component) { components_.push_back(component); }
+void TComponent::InsertComponent(TComponent* component) {
+    components_.push_back(component);
+}
 
 void TComponent::RemoveComponent(TComponent* component) {
     if (destroying_)

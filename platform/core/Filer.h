@@ -25,8 +25,8 @@ public:
     using StreamProc = std::function<void(TStream&)>;
 
     virtual ~TFiler() = default;
-    virtual void DefineBinaryProperty(const std::string& name, const StreamProc& read, const StreamProc& write,
-                                      bool hasData) = 0;
+    virtual void DefineBinaryProperty(const std::string& name, const StreamProc& read,
+                                      const StreamProc& write, bool hasData) = 0;
 };
 
 // The first bytes of every component stream of ours.

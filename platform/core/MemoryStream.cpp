@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-TMemoryStream::~TMemoryStream() { std::free(data_); }
+TMemoryStream::~TMemoryStream() {
+    std::free(data_);
+}
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
     if (count <= 0 || position_ >= size_)

@@ -12,7 +12,9 @@ std::int64_t TStream::Size() {
     return size;
 }
 
-void TStream::SetSize(std::int64_t) { throw EStreamError("Invalid stream operation"); }
+void TStream::SetSize(std::int64_t) {
+    throw EStreamError("Invalid stream operation");
+}
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
     auto* bytes = static_cast<std::byte*>(buffer);

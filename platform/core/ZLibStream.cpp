@@ -56,7 +56,9 @@ TCompressionStream::TCompressionStream(TCompressionLevel level, TStream& dest)
 
 TCompressionStream::~TCompressionStream() = default;
 
-std::int64_t TCompressionStream::Read(void*, std::int64_t) { throw ECompressionError(kInvalidOperation); }
+std::int64_t TCompressionStream::Read(void*, std::int64_t) {
+    throw ECompressionError(kInvalidOperation);
+}
 
 std::int64_t TCompressionStream::Write(const void* buffer, std::int64_t count) {
     if (finished_)
@@ -114,7 +116,9 @@ std::int64_t TCompressionStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     throw ECompressionError(kInvalidOperation);
 }
 
-std::int64_t TCompressionStream::Size() { throw ECompressionError(kInvalidOperation); }
+std::int64_t TCompressionStream::Size() {
+    throw ECompressionError(kInvalidOperation);
+}
 
 TDecompressionStream::TDecompressionStream(TStream& source)
     : source_(source), zstream_(std::make_unique<ZStream>()), buffer_(kBufferSize) {
@@ -161,4 +165,6 @@ std::int64_t TDecompressionStream::Seek(std::int64_t offset, TSeekOrigin origin)
     throw EDecompressionError(kInvalidOperation);
 }
 
-std::int64_t TDecompressionStream::Size() { throw EDecompressionError(kInvalidOperation); }
+std::int64_t TDecompressionStream::Size() {
+    throw EDecompressionError(kInvalidOperation);
+}

@@ -31,4 +31,6 @@ std::string DecimalSeparator() {
     return fromEnvironment;
 }
 
-void SetDecimalSeparatorForTesting(const std::string& separator) { Override() = separator; }
+void SetDecimalSeparatorForTesting(const std::string& separator) {
+    Override() = separator;
+}

@@ -70,8 +70,14 @@ TEST(DaneContainer, LeavesOutTheDefaultLevelAndEmptyBlocks) {
             ++n;
         return n;
     };
-    EXPECT_EQ(count("\x0b" "Compression"), 4u) << "written for all but the clDefault item";
-    EXPECT_EQ(count("\x0a" "StoredItem"), 4u) << "written for all but the empty item";
+    EXPECT_EQ(count("\x0b"
+                    "Compression"),
+              4u)
+        << "written for all but the clDefault item";
+    EXPECT_EQ(count("\x0a"
+                    "StoredItem"),
+              4u)
+        << "written for all but the empty item";
 }
 
 TEST(DaneContainer, ValuesArriveWhileTheStoreIsLoading) {
@@ -115,7 +121,7 @@ TEST(DaneContainer, TheProgramCarriesTheArtworkInTheOrderOfItsItemList) {
     TDane store(nullptr);
     ReadGrafikaDescription(store);
     const char* expected[] = {"tlo", "wskaz", "punkt", "min0", "min1", "zam1", "zam0", "pa0", "pa1", "pb0",
-                              "pb1", "pc0",  "pc1",   "s0",   "s1",   "r0",   "r1",   "l0",  "l1"};
+                              "pb1", "pc0",   "pc1",   "s0",   "s1",   "r0",   "r1",   "l0",  "l1"};
     if (store.StoredItems().Count() < 19)
         GTEST_SKIP() << "the artwork is not in assets/ yet";
     ASSERT_EQ(store.StoredItems().Count(), 19);

@@ -78,8 +78,8 @@ TEST_F(DaneContent, RatiosUseTheLocaleSeparatorAndTwoDecimals) {
     const struct {
         std::int64_t part, whole;
         const char* text;
-    } cases[] = {{97376, 510210, "19,09%"}, {551, 536, "102,80%"}, {119507, 533570, "22,40%"},
-                 {5, 0, "100%"},            {1, 800, "0,13%"},     {0, 10, "0,00%"}};
+    } cases[] = {{97376, 510210, "19,09%"}, {551, 536, "102,80%"}, {119507, 533570, "22,40%"}, {5, 0, "100%"},
+                 {1, 800, "0,13%"},         {0, 10, "0,00%"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatRatio(c.part, c.whole), c.text) << c.part << " of " << c.whole;
 
@@ -138,7 +138,9 @@ TEST_F(DaneContent, HooksSeeTheItemAndTheStreamInOrder) {
     item->OnAfterLoad = [&](TPersistent* s) { calls.push_back(s == item ? "after-load" : "bad"); };
     TMemoryStream destination;
     destination.WriteBuffer("12", 2);
-    item->OnBeforeSave = [&](TDaneItem*, TStream* st) { calls.push_back(st == &destination ? "before-save" : "bad"); };
+    item->OnBeforeSave = [&](TDaneItem*, TStream* st) {
+        calls.push_back(st == &destination ? "before-save" : "bad");
+    };
     item->OnAfterSave = [&](TPersistent*) { calls.push_back("after-save"); };
     item->LoadContent(&source);
     item->SaveContent(&destination);
@@ -185,8 +187,9 @@ std::vector<unsigned char> Deflated(const std::vector<unsigned char>& inflated) 
 
 std::vector<unsigned char> WithLength(std::int32_t length, std::vector<unsigned char> bytes) {
     const auto bits = static_cast<std::uint32_t>(length);
-    bytes.insert(bytes.begin(), {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                 static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)});
+    bytes.insert(bytes.begin(),
+                 {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                  static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)});
     return bytes;
 }
 
@@ -203,12 +206,14 @@ TEST_F(DaneContent, DamagedCompressedItemsFailAndKeepTheirLevelAndContent) {
     } cases[] = {
         {"not zlib", {1, 2, 3, 4, 5, 6}, "Error"},
         {"corrupt deflate data", corrupt, "Error"},
-        {"inflated data shorter than its length", Deflated(WithLength(500, Pattern(400))), "Stream read error"},
+        {"inflated data shorter than its length", Deflated(WithLength(500, Pattern(400))),
+         "Stream read error"},
         {"length prefix cut short", Deflated({7, 0}), "Stream read error"},
         {"negative length", Deflated(WithLength(-5, Pattern(10))), "Stream read error"},
         {"length far beyond what the data can hold", Deflated(WithLength(0x7FFFFFF0, Pattern(10))),
          "Stream read error"},
-        {"truncated zlib stream", [] {
+        {"truncated zlib stream",
+         [] {
              auto cut = Deflated(WithLength(5000, Pattern(5000)));
              cut.resize(cut.size() / 2);
              return cut;
@@ -225,7 +230,8 @@ TEST_F(DaneContent, DamagedCompressedItemsFailAndKeepTheirLevelAndContent) {
         EXPECT_EQ(MessageOf([&] { item->ExtractStream(); }), c.message) << c.what;
         EXPECT_EQ(item->Compression(), TCompressionLevel::clMax) << c.what;
         EXPECT_EQ(HeldBytes(*item), c.held) << c.what;
-        EXPECT_EQ(MessageOf([&] { item->SetCompression(TCompressionLevel::clFastest); }), c.message) << c.what;
+        EXPECT_EQ(MessageOf([&] { item->SetCompression(TCompressionLevel::clFastest); }), c.message)
+            << c.what;
         EXPECT_EQ(item->Compression(), TCompressionLevel::clMax) << c.what;
     }
 }

@@ -42,8 +42,9 @@ protected:
 } // namespace
 
 TEST_F(DaneTool, PacksListsAndExtracts) {
-    ASSERT_EQ(Run({"pack", Path("store.dane"), "tlo=" + Path("picture.bmp") + ":max", "punkt=" + Path("dot.png")}),
-              0)
+    ASSERT_EQ(
+        Run({"pack", Path("store.dane"), "tlo=" + Path("picture.bmp") + ":max", "punkt=" + Path("dot.png")}),
+        0)
         << err.str();
     ASSERT_EQ(Run({"list", Path("store.dane")}), 0) << err.str();
     const std::string listing = out.str();
@@ -65,7 +66,8 @@ TEST_F(DaneTool, RawItemsRecordTheirFileSize) {
     TDane store(nullptr);
     ASSERT_EQ(Run({"list", Path("store.dane")}), 0);
     EXPECT_NE(out.str().find("clNone"), std::string::npos);
-    EXPECT_NE(out.str().find("100,00%") == std::string::npos ? out.str().find("100.00%") : 0, std::string::npos);
+    EXPECT_NE(out.str().find("100,00%") == std::string::npos ? out.str().find("100.00%") : 0,
+              std::string::npos);
 }
 
 TEST_F(DaneTool, BadInputGivesAMessageAndStatusOne) {
@@ -87,7 +89,8 @@ TEST_F(DaneTool, BadInputGivesAMessageAndStatusOne) {
     for (const auto& c : cases) {
         std::vector<std::string> arguments;
         for (const auto& a : c.arguments) {
-            const bool local = a.find('/') == std::string::npos && (a.ends_with(".png") || a.ends_with(".dane"));
+            const bool local =
+                a.find('/') == std::string::npos && (a.ends_with(".png") || a.ends_with(".dane"));
             arguments.push_back(local ? Path(a) : a);
             if (a.starts_with("a=dot") || a.starts_with("A=dot"))
                 arguments.back() = a.substr(0, 2) + Path(a.substr(2, 7)) + a.substr(9);
@@ -99,7 +102,8 @@ TEST_F(DaneTool, BadInputGivesAMessageAndStatusOne) {
 }
 
 TEST_F(DaneTool, ADamagedContainerNeverCrashes) {
-    ASSERT_EQ(Run({"pack", Path("store.dane"), "tlo=" + Path("picture.bmp") + ":max", "b=" + Path("dot.png")}), 0);
+    ASSERT_EQ(
+        Run({"pack", Path("store.dane"), "tlo=" + Path("picture.bmp") + ":max", "b=" + Path("dot.png")}), 0);
     const std::string good = Read("store.dane");
     for (std::size_t at = 0; at < good.size(); at += 3) {
         std::string damaged = good;

@@ -1,5 +1,5 @@
-#include "MemoryStream.h"
 #include "ZLibStream.h"
+#include "MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST(ZLibStream, EachLevelWritesAZlibStreamWithItsHeader) {
         // Independent check with zlib itself, Adler-32 trailer included.
         std::vector<unsigned char> inflated(input.size());
         uLongf length = static_cast<uLongf>(inflated.size());
-        ASSERT_EQ(uncompress(inflated.data(), &length, packed.Memory(), static_cast<uLong>(packed.Size())), Z_OK);
+        ASSERT_EQ(uncompress(inflated.data(), &length, packed.Memory(), static_cast<uLong>(packed.Size())),
+                  Z_OK);
         EXPECT_EQ(inflated, input);
 
         packed.SetPosition(0);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Component.h"
+#include "Events.h"
+
+#include <QRect>
+
+class QPainter;
+class QWidget;
+class TForm;
+
+enum class TCursor { crDefault, crHandPoint };
+
+// A control on a form. Graphic controls (pictures, labels) are drawn by the form onto its own surface
+// and get their mouse input from it; a windowed control is a Qt widget of its own above them.
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TForm* Parent() const { return parent_; }
+    // Puts the control on top of the form's stacking order (or takes it off with nullptr).
+    void SetParent(TForm* parent);
+
+    int Left() const { return bounds_.left(); }
+    int Top() const { return bounds_.top(); }
+    int Width() const { return bounds_.width(); }
+    int Height() const { return bounds_.height(); }
+    QRect BoundsRect() const { return bounds_; }
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    void BringToFront();
+    void SendToBack();
+    // Asks the form to recompose this control's rectangle.
+    void Invalidate();
+
+    // Draws the control with its top-left corner at (0, 0); the painter is clipped to its rectangle.
+    virtual void Paint(QPainter& painter);
+    virtual bool Windowed() const { return false; }
+    // The Qt widget of a windowed control, nullptr for a graphic control.
+    virtual QWidget* Widget() const { return nullptr; }
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // Raised by the form, each handler inside CallHandler.
+    void Click();
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseEnter();
+    void MouseLeave();
+
+    std::string ClassName() const override { return "TControl"; }
+
+protected:
+    virtual void ParentChanged() {}
+    virtual void BoundsChanged() {}
+
+private:
+    friend class TForm;
+
+    TForm* parent_ = nullptr;
+    QRect bounds_;
+    bool visible_ = true;
+    TCursor cursor_ = TCursor::crDefault;
+};

@@ -1,0 +1,24 @@
+#include "Font.h"
+
+#include <QFont>
+#include <QColor>
+#include <QFontDatabase>
+#include <QStringList>
+
+QFont TFont::ToQFont() const {
+    QFont font(QString::fromStdString(Name));
+    font.setPixelSize(Height);
+    font.setBold(Bold);
+    return font;
+}
+
+QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+bool EnsureFontFamily(const std::string& family, const std::initializer_list<std::string>& files) {
+    const QString name = QString::fromStdString(family);
+    if (QFontDatabase::families().contains(name, Qt::CaseInsensitive))
+        return true;
+    for (const std::string& file : files)
+        QFontDatabase::addApplicationFont(QString::fromStdString(file));
+    return QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+}

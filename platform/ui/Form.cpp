@@ -1,0 +1,390 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Control.h"
+#include "FormWidget.h"
+#include "TimeSeparator.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+TMouseButton ToMouseButton(Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        return mbRight;
+    if (button == Qt::MiddleButton)
+        return mbMiddle;
+    return mbLeft;
+}
+
+TShiftState ToShiftState(const QMouseEvent& event) {
+    TShiftState shift = 0;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+
+} // namespace
+
+TFormWidget::TFormWidget(TForm& form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TFormWidget::paintEvent(QPaintEvent* event) {
+    form_.Paint(event->region());
+}
+
+void TFormWidget::mouseMoveEvent(QMouseEvent* event) {
+    form_.PointerMoved(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void TFormWidget::mousePressEvent(QMouseEvent* event) {
+    Press(event, false);
+}
+
+void TFormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Press(event, true);
+}
+
+void TFormWidget::Press(QMouseEvent* event, bool secondOfDouble) {
+    TShiftState shift = ToShiftState(*event);
+    if (secondOfDouble)
+        shift |= ssDouble;
+    form_.ButtonPressed(event->position().toPoint(), ToMouseButton(event->button()), shift, secondOfDouble);
+}
+
+void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    form_.ButtonReleased(event->position().toPoint(), ToMouseButton(event->button()));
+}
+
+void TFormWidget::leaveEvent(QEvent*) {
+    form_.PointerLeft();
+}
+
+void TFormWidget::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (Application != nullptr)
+        Application->FormClosed(&form_);
+}
+
+void TFormWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        RereadTimeSeparator();
+    QWidget::changeEvent(event);
+}
+
+bool TFormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        for (int i = 0; i < form_.ControlCount(); ++i) {
+            TControl* control = form_.Controls(i);
+            if (control->Widget() == watched)
+                form_.PointerEnteredWindowedControl(control);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TForm::TForm(TComponent* owner) : TComponent(owner), widget_(std::make_unique<TFormWidget>(*this)) {
+    SetClientSize(320, 240);
+}
+
+TForm::~TForm() {
+    // The controls outlive the form's own part (the owner's destructor frees them), so they are
+    // detached now and windowed controls take their widgets back.
+    for (TControl* control : controls_) {
+        control->parent_ = nullptr;
+        if (QWidget* child = control->Widget()) {
+            child->removeEventFilter(widget_.get());
+            child->setParent(nullptr);
+        }
+    }
+    controls_.clear();
+    mouseControl_ = nullptr;
+    pressedControl_ = nullptr;
+    if (Application != nullptr)
+        Application->FormDestroyed(this);
+    widget_.reset();
+}
+
+QWidget* TForm::Widget() const {
+    return widget_.get();
+}
+
+int TForm::ClientWidth() const {
+    return widget_->width();
+}
+
+int TForm::ClientHeight() const {
+    return widget_->height();
+}
+
+void TForm::SetClientSize(int width, int height) {
+    widget_->setFixedSize(width, height);
+    surface_ = QImage(width, height, QImage::Format_RGB32);
+    dirty_ = QRegion(0, 0, width, height);
+    widget_->update();
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    InvalidateRect(QRect(0, 0, ClientWidth(), ClientHeight()));
+}
+
+void TForm::SetTransparentColor(bool on, TColor value) {
+    transparentColor_ = on;
+    transparentColorValue_ = value;
+}
+
+void TForm::SetFont(const TFont& font) {
+    font_ = font;
+    widget_->setFont(font.ToQFont());
+}
+
+void TForm::DoCreate() {
+    if (OnCreate)
+        CallHandler([&] { OnCreate(this); });
+}
+
+void TForm::Show() {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            widget_->move(area.left() + (area.width() - ClientWidth()) / 2,
+                          area.top() + (area.height() - ClientHeight()) / 2);
+        }
+    }
+    widget_->show();
+}
+
+void TForm::Close() {
+    widget_->close();
+}
+
+void TForm::Minimize() {
+    widget_->showMinimized();
+}
+
+bool TForm::Showing() const {
+    return widget_->isVisible();
+}
+
+int TForm::Left() const {
+    return widget_->x();
+}
+
+int TForm::Top() const {
+    return widget_->y();
+}
+
+void TForm::ApplyTitle(const std::string& title) {
+    widget_->setWindowTitle(QString::fromStdString(title));
+}
+
+void TForm::InsertControl(TControl* control) {
+    controls_.push_back(control);
+    control->parent_ = this;
+    if (QWidget* child = control->Widget()) {
+        child->setParent(widget_.get());
+        child->setGeometry(control->BoundsRect());
+        child->setVisible(control->Visible());
+        child->installEventFilter(widget_.get());
+    }
+    control->Invalidate();
+}
+
+void TForm::RemoveControl(TControl* control) {
+    control->Invalidate();
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    control->parent_ = nullptr;
+    if (QWidget* child = control->Widget()) {
+        child->removeEventFilter(widget_.get());
+        child->setParent(nullptr);
+    }
+    if (mouseControl_ == control)
+        mouseControl_ = nullptr;
+    if (pressedControl_ == control)
+        pressedControl_ = nullptr;
+}
+
+void TForm::RestackControl(TControl* control, bool toFront) {
+    auto found = std::find(controls_.begin(), controls_.end(), control);
+    if (found == controls_.end())
+        return;
+    controls_.erase(found);
+    if (toFront)
+        controls_.push_back(control);
+    else
+        controls_.insert(controls_.begin(), control);
+    control->Invalidate();
+}
+
+void TForm::ControlVisibilityChanged(TControl* control) {
+    if (!control->Visible() && mouseControl_ == control)
+        SetMouseControl(nullptr);
+}
+
+void TForm::ControlCursorChanged(TControl* control) {
+    if (QWidget* child = control->Widget())
+        child->setCursor(control->Cursor() == TCursor::crHandPoint ? Qt::PointingHandCursor
+                                                                   : Qt::ArrowCursor);
+    else if (control == mouseControl_)
+        UpdateCursor();
+}
+
+TControl* TForm::ControlAtPos(QPoint point) const {
+    if (!QRect(0, 0, ClientWidth(), ClientHeight()).contains(point))
+        return nullptr;
+    if (!windowMask_.isEmpty() && !windowMask_.contains(point))
+        return nullptr;
+    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+        if ((*control)->Visible() && (*control)->BoundsRect().contains(point))
+            return *control;
+    }
+    return nullptr;
+}
+
+const QImage& TForm::ComposedSurface() {
+    Compose();
+    return surface_;
+}
+
+void TForm::InvalidateRect(const QRect& area) {
+    const QRect clipped = area.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    if (clipped.isEmpty())
+        return;
+    dirty_ += clipped;
+    widget_->update(clipped);
+}
+
+void TForm::Compose() {
+    if (dirty_.isEmpty())
+        return;
+    const QRegion area = dirty_;
+    dirty_ = QRegion();
+    QPainter painter(&surface_);
+    for (const QRect& rect : area) {
+        painter.setClipRect(rect);
+        painter.fillRect(rect, ToQColor(color_));
+        for (TControl* control : controls_) {
+            if (!control->Visible() || control->Windowed())
+                continue;
+            const QRect bounds = control->BoundsRect().intersected(rect);
+            if (bounds.isEmpty())
+                continue;
+            painter.save();
+            painter.setClipRect(bounds);
+            painter.translate(control->Left(), control->Top());
+            control->Paint(painter);
+            painter.restore();
+        }
+    }
+    painter.end();
+    if (OnSurfaceComposed)
+        OnSurfaceComposed(area);
+}
+
+void TForm::Paint(const QRegion& area) {
+    Compose();
+    QPainter painter(widget_.get());
+    for (const QRect& rect : area)
+        painter.drawImage(rect, surface_, rect);
+}
+
+void TForm::SetWindowMask(const QRegion& region) {
+    windowMask_ = region;
+    if (region.isEmpty())
+        widget_->clearMask();
+    else
+        widget_->setMask(region);
+}
+
+void TForm::BeginWindowMove() {
+    QWindow* window = widget_->windowHandle();
+    if (window != nullptr && window->startSystemMove())
+        return;
+    followingPointer_ = true;
+    followOffset_ = QCursor::pos() - widget_->pos();
+}
+
+void TForm::UpdateCursor() {
+    const bool hand = mouseControl_ != nullptr && mouseControl_->Cursor() == TCursor::crHandPoint;
+    widget_->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TForm::SetMouseControl(TControl* control) {
+    if (control == mouseControl_)
+        return;
+    TControl* previous = mouseControl_;
+    mouseControl_ = control;
+    UpdateCursor();
+    if (previous != nullptr)
+        previous->MouseLeave();
+    if (control != nullptr && control == mouseControl_)
+        control->MouseEnter();
+}
+
+void TForm::PointerMoved(QPoint position, QPoint globalPosition) {
+    if (followingPointer_) {
+        widget_->move(globalPosition - followOffset_);
+        return;
+    }
+    SetMouseControl(ControlAtPos(position));
+}
+
+void TForm::PointerLeft() {
+    if (!followingPointer_)
+        SetMouseControl(nullptr);
+}
+
+void TForm::PointerEnteredWindowedControl(TControl* control) {
+    SetMouseControl(control);
+}
+
+void TForm::ButtonPressed(QPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) {
+    TControl* control = ControlAtPos(position);
+    SetMouseControl(control);
+    if (button == mbLeft) {
+        pressedControl_ = control;
+        pressWasDouble_ = secondOfDouble;
+    }
+    if (control != nullptr)
+        control->MouseDown(button, shift, position.x() - control->Left(), position.y() - control->Top());
+}
+
+void TForm::ButtonReleased(QPoint position, TMouseButton button) {
+    if (followingPointer_) {
+        followingPointer_ = false;
+        return;
+    }
+    if (button != mbLeft)
+        return;
+    TControl* pressed = pressedControl_;
+    pressedControl_ = nullptr;
+    SetMouseControl(ControlAtPos(position));
+    if (pressed != nullptr && !pressWasDouble_ && pressed->Visible() &&
+        pressed->BoundsRect().contains(position))
+        pressed->Click();
+}

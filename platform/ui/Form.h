@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Colors.h"
+#include "Component.h"
+#include "Events.h"
+#include "Font.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TControl;
+class TFormWidget;
+
+// A frameless top-level window of fixed size. It composes its graphic controls onto one surface,
+// bottom to top in stacking order, and routes the mouse to them itself: the topmost control under the
+// pointer gets a press, leave and enter follow the pointer, and a left press and release on the same
+// control is a click, except for the second press of a double-click.
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+    // The fill colour beneath all controls.
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    // The colour that the window shape leaves out (recorded here; the shape is set with SetWindowMask).
+    bool TransparentColor() const { return transparentColor_; }
+    TColor TransparentColorValue() const { return transparentColorValue_; }
+    void SetTransparentColor(bool on, TColor value);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    // The surface is always composed off-screen and copied in one step; the flag is kept for callers.
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+
+    // The form's creation handler, run once by DoCreate inside CallHandler.
+    TNotifyEvent OnCreate;
+    void DoCreate();
+
+    // Shows the form, centred on its screen the first time.
+    void Show();
+    void Close();
+    void Minimize();
+    bool Showing() const;
+    // The window's position on the screen.
+    int Left() const;
+    int Top() const;
+    void ApplyTitle(const std::string& title);
+
+    // The controls in stacking order, bottom first.
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+    // The topmost visible control whose rectangle contains point (client coordinates), or nullptr
+    // when the point is outside the window or its shape.
+    TControl* ControlAtPos(QPoint point) const;
+    // The control that the pointer is over, as the last enter event told.
+    TControl* MouseControl() const { return mouseControl_; }
+
+    // The composed surface of the graphic controls, brought up to date.
+    const QImage& ComposedSurface();
+    void InvalidateRect(const QRect& area);
+    // Told after every recomposition of an area of the surface, e.g. to keep a window shape current.
+    std::function<void(const QRegion& area)> OnSurfaceComposed;
+    // The window's shape: outside it the window is see-through and takes no mouse input. An empty
+    // region removes the shape.
+    void SetWindowMask(const QRegion& region);
+    const QRegion& WindowMask() const { return windowMask_; }
+
+    // Moves the window with the pointer until the mouse button is released: through the window
+    // system where it can, otherwise by following the pointer itself.
+    void BeginWindowMove();
+
+    QWidget* Widget() const;
+    std::string ClassName() const override { return "TForm"; }
+
+private:
+    friend class TControl;
+    friend class TFormWidget;
+
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void RestackControl(TControl* control, bool toFront);
+    void ControlVisibilityChanged(TControl* control);
+    void ControlCursorChanged(TControl* control);
+    void Compose();
+    void UpdateCursor();
+
+    // Called by the widget.
+    void Paint(const QRegion& area);
+    void PointerMoved(QPoint position, QPoint globalPosition);
+    void PointerLeft();
+    void ButtonPressed(QPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble);
+    void ButtonReleased(QPoint position, TMouseButton button);
+    void PointerEnteredWindowedControl(TControl* control);
+    void SetMouseControl(TControl* control);
+
+    std::unique_ptr<TFormWidget> widget_;
+    std::vector<TControl*> controls_;
+    TControl* mouseControl_ = nullptr;
+    TControl* pressedControl_ = nullptr;
+    bool pressWasDouble_ = false;
+    TColor color_ = RGBColor(240, 240, 240);
+    bool transparentColor_ = false;
+    TColor transparentColorValue_ = 0;
+    TFont font_;
+    bool doubleBuffered_ = false;
+    bool shownBefore_ = false;
+    QImage surface_;
+    QRegion dirty_;
+    QRegion windowMask_;
+    bool followingPointer_ = false;
+    QPoint followOffset_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class TForm;
+
+// The Qt window of a TForm: it shows the form's composed surface and hands every mouse event to the
+// form, which routes it to its controls.
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm& form);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Press(QMouseEvent* event, bool secondOfDouble);
+
+    TForm& form_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Control.h"
+#include "Exception.h"
+
+#include <QImage>
+
+class TStream;
+
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A picture control. It keeps its own copy of its picture and never scales it. A picture with
+// per-pixel alpha is always blended over what lies beneath; a bitmap is drawn opaque, or, when the
+// control is transparent, with every pixel of its bottom-left pixel's colour left out.
+class TImage : public TControl {
+public:
+    explicit TImage(TComponent* owner);
+
+    // The control takes the size of each picture assigned to it.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on);
+    // Centres the picture, offsetting it by half the difference in size with the fraction dropped
+    // towards zero; otherwise the picture sits at the top-left corner.
+    bool Center() const { return center_; }
+    void SetCenter(bool on);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool on);
+
+    // A picture with per-pixel alpha; a null image empties the control.
+    void SetPicture(const QImage& picture);
+    // A bitmap without alpha (its alpha, if any, is ignored).
+    void SetBitmap(const QImage& bitmap);
+    // Reads a bitmap file (BMP) from the stream's position to its end. Raises EInvalidGraphic and
+    // keeps the current picture when the data are not a bitmap.
+    void LoadBitmapFromStream(TStream& stream);
+    void ClearPicture();
+
+    bool Empty() const { return picture_.isNull(); }
+    bool HasAlpha() const { return kind_ == Kind::Alpha; }
+    // The picture as assigned (premultiplied ARGB for a picture with alpha, RGB for a bitmap).
+    const QImage& Picture() const { return picture_; }
+    // Where the picture's top-left corner lies, relative to the control.
+    QPoint PictureOffset() const;
+
+    void Paint(QPainter& painter) override;
+    std::string ClassName() const override { return "TImage"; }
+
+private:
+    enum class Kind { None, Bitmap, Alpha };
+
+    void PictureChanged();
+    void PrepareDrawn();
+
+    Kind kind_ = Kind::None;
+    QImage picture_;
+    QImage drawn_;
+    bool autoSize_ = false;
+    bool center_ = false;
+    bool transparent_ = false;
+};

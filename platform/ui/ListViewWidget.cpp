@@ -1,0 +1,64 @@
+#include "ListViewWidget.h"
+
+#include "ListView.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws rows as the style does, without the selection while the view lacks the focus.
+class TListViewDelegate : public QStyledItemDelegate {
+public:
+    TListViewDelegate(TListView& listView, QAbstractItemView& view)
+        : QStyledItemDelegate(&view), listView_(listView), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shown(option);
+        if (listView_.HideSelection() && !view_.hasFocus())
+            shown.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
+private:
+    TListView& listView_;
+    QAbstractItemView& view_;
+};
+
+} // namespace
+
+TListViewWidget::TListViewWidget(TListView& view) : view_(view) {
+    setItemDelegate(new TListViewDelegate(view, *this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 3);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(1);
+}
+
+void TListViewWidget::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TListViewWidget::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TListViewWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    view_.SelectionChanged();
+}

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -49,27 +50,48 @@ std::size_t WellFormedSequenceLength(const char* text, std::size_t available) {
     return length;
 }
 
-} // namespace
-
-std::string Utf8ToWindows1250(std::string_view utf8) {
-    IconvHandle converter("WINDOWS-1250", "UTF-8");
-    // Windows-1250 never takes more bytes than UTF-8 for a character, so the input size suffices.
-    std::string result(utf8.size(), '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* out = result.data();
-    std::size_t outLeft = result.size();
+// Converts a run of non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
+void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
+    char* in = const_cast<char*>(run);
+    std::size_t inLeft = size;
+    // Windows-1250 never takes more bytes than UTF-8 for a character, so the run's size suffices.
+    std::size_t outLeft = size;
     while (inLeft > 0) {
-        if (iconv(converter.Get(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
             break;
         if (errno != EILSEQ && errno != EINVAL)
             throw Exception(std::string("Cannot convert text to Windows-1250: ") + std::strerror(errno));
-        const std::size_t skipped = WellFormedSequenceLength(in, inLeft);
-        in += skipped == 0 ? 1 : skipped;
-        inLeft -= skipped == 0 ? 1 : skipped;
+        const std::size_t length = WellFormedSequenceLength(in, inLeft);
+        const std::size_t skipped = length == 0 ? 1 : length;
+        in += skipped;
+        inLeft -= skipped;
         *out++ = ReplacementByte;
         --outLeft;
     }
-    result.resize(result.size() - outLeft);
+}
+
+bool IsAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+
+} // namespace
+
+// ASCII is the same in both encodings and is copied as it stands; only the runs of other characters
+// go through iconv, which makes the usual all-ASCII lap list fast to convert.
+std::string Utf8ToWindows1250(std::string_view utf8) {
+    IconvHandle converter("WINDOWS-1250", "UTF-8");
+    std::string result(utf8.size(), '\0');
+    char* out = result.data();
+    const char* const end = utf8.data() + utf8.size();
+    for (const char* in = utf8.data(); in != end;) {
+        const char* runEnd = std::find_if_not(in, end, IsAscii);
+        std::memcpy(out, in, static_cast<std::size_t>(runEnd - in));
+        out += runEnd - in;
+        in = runEnd;
+        runEnd = std::find_if(in, end, IsAscii);
+        ConvertRun(converter.Get(), in, static_cast<std::size_t>(runEnd - in), out);
+        in = runEnd;
+    }
+    result.resize(static_cast<std::size_t>(out - result.data()));
     return result;
 }

@@ -1,9 +1,11 @@
 #include "FigureArt.h"
 
+#include "ArtFonts.h"
 #include "ArtLayout.h"
 #include "ArtPalette.h"
 #include "StopwatchArt.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -96,13 +98,63 @@ void paintPaw(QPainter& painter, double degrees) {
     painter.restore();
 }
 
+void paintSpeechBubble(QPainter& painter) {
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(196.5, 30.5, 128.0, 52.0), 26.0, 26.0);
+    QPainterPath tail;
+    tail.moveTo(214, 72);
+    tail.quadTo(196, 88, 176, 90);
+    tail.quadTo(196, 78, 204, 60);
+    tail.closeSubpath();
+    painter.setPen(outlinePen());
+    painter.setBrush(Qt::white);
+    painter.drawPath(bubble.united(tail).simplified());
+
+    // Every letter in another colour of the palette.
+    const QString text = "Tik-tak!";
+    const QColor colours[] = {ArtPalette::ResetRed,   ArtPalette::Panel, ArtPalette::NextYellow.darker(110),
+                              ArtPalette::StartGreen, ArtPalette::Ink,   ArtPalette::Case,
+                              ArtPalette::ResetRed,   ArtPalette::Panel};
+    const QFont font = ArtFonts::numbers(23);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    double x = 260.5 - metrics.horizontalAdvance(text) / 2.0;
+    for (int i = 0; i < text.size(); ++i) {
+        painter.setPen(colours[i % 8]);
+        painter.drawText(QPointF(x, 64.5), text.mid(i, 1));
+        x += metrics.horizontalAdvance(text.mid(i, 1));
+    }
+}
+
 } // namespace
 
 void FigureArt::paintBehind(QPainter& painter) {
+    paintSpeechBubble(painter);
+
     // Shoulders; the watch hides the rest of the body.
+    QPainterPath body;
+    body.addEllipse(QPointF(110, 192), 99.0, 70.0);
     painter.setPen(outlinePen());
     painter.setBrush(furGradient(QPointF(110, 190), 90));
-    painter.drawEllipse(QPointF(110, 192), 99.0, 70.0);
+    painter.drawPath(body);
+    painter.save();
+    painter.setClipPath(body);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ArtPalette::Cream);
+    painter.drawEllipse(QPointF(110, 205), 52.0, 66.0);
+    // The head's soft shadow on the chest.
+    painter.translate(110, 132);
+    painter.scale(1.0, 0.3);
+    QRadialGradient shadow(QPointF(0, 0), 62.0);
+    shadow.setColorAt(0.0, QColor(90, 50, 20, 90));
+    shadow.setColorAt(0.6, QColor(90, 50, 20, 50));
+    shadow.setColorAt(1.0, QColor(90, 50, 20, 0));
+    painter.setBrush(shadow);
+    painter.drawEllipse(QPointF(0, 0), 62.0, 62.0);
+    painter.restore();
+    painter.setPen(outlinePen());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(body);
 
     paintEar(painter, QPointF(57, 33), QPointF(3, 3));
     paintEar(painter, QPointF(163, 33), QPointF(-3, 3));

@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "PngImage.h"
 #include "Stream.h"
 
 #include <QPainter>
@@ -34,6 +35,23 @@ void TImage::SetPicture(const QImage& picture) {
     kind_ = Kind::Alpha;
     picture_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     PictureChanged();
+}
+
+void TImage::SetPicture(const TPngImage& picture) {
+    if (picture.Empty()) {
+        ClearPicture();
+        return;
+    }
+    QImage converted(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::uint8_t* colour = picture.Scanline(y);
+        const std::uint8_t* alpha = picture.AlphaScanline(y);
+        auto* row = reinterpret_cast<QRgb*>(converted.scanLine(y));
+        for (int x = 0; x < picture.Width(); ++x)
+            row[x] =
+                qRgba(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2], alpha != nullptr ? alpha[x] : 255);
+    }
+    SetPicture(converted);
 }
 
 void TImage::SetBitmap(const QImage& bitmap) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+class TPngImage;
 class TStream;
 
 class EInvalidGraphic : public Exception {
@@ -31,6 +32,9 @@ public:
 
     // A picture with per-pixel alpha; a null image empties the control.
     void SetPicture(const QImage& picture);
+    // A copy of a PNG picture, drawn with its own alpha (opaque for a picture without alpha); an empty
+    // picture empties the control.
+    void SetPicture(const TPngImage& picture);
     // A bitmap without alpha (its alpha, if any, is ignored).
     void SetBitmap(const QImage& bitmap);
     // Reads a bitmap file (BMP) from the stream's position to its end. Raises EInvalidGraphic and

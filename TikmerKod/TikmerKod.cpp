@@ -1,0 +1,185 @@
+#include "TikmerKod.h"
+
+#include "Dane.h"
+#include "GrafikaDescription.h"
+#include "Image.h"
+#include "Label.h"
+#include "ListView.h"
+#include "PopupMenu.h"
+#include "SaveDialog.h"
+#include "Timer.h"
+
+TTikmerOkno* TikmerOkno = nullptr;
+
+namespace {
+
+// The colour key of the window's shape, also its fill colour.
+constexpr TColor KeyColour = 8794333;
+constexpr TColor ClockPanelOrange = 33023;
+
+// Wine's free Tahoma keeps the metrics of the layout where the system has no Tahoma of its own.
+const std::initializer_list<std::string> WineTahomaFiles = {"/usr/share/wine/fonts/tahoma.ttf",
+                                                            "/usr/share/wine/fonts/tahomabd.ttf"};
+
+TFont Tahoma(bool bold, TColor colour) {
+    TFont font;
+    font.Name = "Tahoma";
+    font.Height = 11;
+    font.Bold = bold;
+    font.Color = colour;
+    return font;
+}
+
+TImage* NewImage(TTikmerOkno* form, const std::string& name, int left, int top, int width, int height) {
+    auto* image = new TImage(form);
+    image->SetName(name);
+    image->SetBounds(left, top, width, height);
+    image->SetParent(form);
+    return image;
+}
+
+TImage* NewButton(TTikmerOkno* form, const std::string& name, int left, int top, int width, int height) {
+    TImage* button = NewImage(form, name, left, top, width, height);
+    button->SetCursor(TCursor::crHandPoint);
+    return button;
+}
+
+TLabel* NewCaption(TTikmerOkno* form, const std::string& name, const std::string& caption, int left, int top,
+                   TColor colour) {
+    auto* label = new TLabel(form);
+    label->SetName(name);
+    label->SetBounds(left, top, 62, 26);
+    label->SetCaption(caption);
+    label->SetAlignment(TAlignment::taCenter);
+    label->SetLayout(TTextLayout::tlCenter);
+    label->SetTransparent(true);
+    label->SetCursor(TCursor::crHandPoint);
+    label->SetFont(Tahoma(true, colour));
+    label->SetParent(form);
+    return label;
+}
+
+TSaveDialog* NewSaveDialog(TTikmerOkno* form, const std::string& name, const std::string& extension,
+                           const std::string& filter) {
+    auto* dialog = new TSaveDialog(form);
+    dialog->SetName(name);
+    dialog->DefaultExt = extension;
+    dialog->Filter = filter;
+    return dialog;
+}
+
+TTimer* NewTimer(TTikmerOkno* form, const std::string& name, int interval, bool enabled) {
+    auto* timer = new TTimer(form);
+    timer->SetName(name);
+    timer->SetInterval(interval);
+    timer->SetEnabled(enabled);
+    return timer;
+}
+
+} // namespace
+
+// The window's description: its settings, then its controls from the bottom of the stacking order to
+// the top, its components, and the handler of every event.
+TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
+    SetName("TikmerOkno");
+    EnsureFontFamily("Tahoma", WineTahomaFiles);
+    SetClientSize(444, 383);
+    SetColor(KeyColour);
+    SetTransparentColor(true, KeyColour);
+    SetFont(Tahoma(false, clWindowText));
+
+    Tlo = NewImage(this, "Tlo", 0, 0, 444, 383);
+    Tlo->SetAutoSize(true);
+    Tlo->SetTransparent(true);
+
+    czas = new TLabel(this);
+    czas->SetName("czas");
+    czas->SetBounds(72, 306, 74, 15);
+    czas->SetCaption("00:00:00.000");
+    czas->SetAlignment(TAlignment::taCenter);
+    czas->SetLayout(TTextLayout::tlCenter);
+    czas->SetTransparent(false);
+    czas->SetColor(ClockPanelOrange);
+    czas->SetFont(Tahoma(true, clWhite));
+    czas->SetParent(this);
+
+    ipng = NewImage(this, "ipng", 8, 175, 200, 200);
+    ipng->SetCenter(true);
+    ipng->SetTransparent(true);
+    StartStop = NewButton(this, "StartStop", 95, 125, 29, 44);
+    StartStop->SetTransparent(true);
+    Reset = NewButton(this, "Reset", 12, 162, 32, 35);
+    UsunZaznaczone = NewButton(this, "UsunZaznaczone", 229, 349, 66, 24);
+    UsunWszystkie = NewButton(this, "UsunWszystkie", 300, 349, 66, 24);
+    Wyeksportuj = NewButton(this, "Wyeksportuj", 370, 349, 66, 24);
+    Minimalizuj = NewButton(this, "Minimalizuj", 367, 160, 33, 25);
+    Zamknij = NewButton(this, "Zamknij", 400, 160, 34, 25);
+    punkt = NewImage(this, "punkt", 102, 269, 12, 12);
+    punkt->SetTransparent(true);
+    Label1 = NewCaption(this, "Label1", "Usuń", 232, 349, clSilver);
+    Label2 = NewCaption(this, "Label2", "Wyczyść", 302, 349, clWhite);
+    Label2->SetWidth(64);
+    Label3 = NewCaption(this, "Label3", "Zapisz", 372, 349, clWhite);
+    Label3->SetWidth(64);
+    Next = NewButton(this, "Next", 173, 165, 32, 36);
+
+    czasy = new TListView(this);
+    czasy->SetName("czasy");
+    czasy->SetBounds(232, 198, 200, 145);
+    czasy->SetBorderStyle(TBorderStyle::bsNone);
+    czasy->AddColumn("#", 22);
+    czasy->AddColumn("Czas", 80);
+    czasy->AddColumn("Akcja", 70);
+    czasy->SetGridLines(true);
+    czasy->SetReadOnly(true);
+    czasy->SetRowSelect(true);
+    czasy->SetMultiSelect(false);
+    czasy->SetHideSelection(true);
+    czasy->SetParent(this);
+
+    work = NewTimer(this, "work", 10, false);
+    anim = NewTimer(this, "anim", 100, true);
+    ZapisTXT = NewSaveDialog(this, "ZapisTXT", ".txt", "Plik tekstowy (.txt)|*.txt");
+    ZapisG = NewSaveDialog(this, "ZapisG", ".jpg", "Plik graficzny JPEG (*.jpg)|*.jpg");
+    ZapisPM = new TPopupMenu(this);
+    ZapisPM->SetName("ZapisPM");
+    SaveasText1 = new TMenuItem(ZapisPM);
+    SaveasText1->SetName("SaveasText1");
+    SaveasText1->Caption = "Zapisz jako plik tekstowy";
+    ZapisPM->Add(SaveasText1);
+    SaveasGraphic1 = new TMenuItem(ZapisPM);
+    SaveasGraphic1->SetName("SaveasGraphic1");
+    SaveasGraphic1->Caption = "Zapisz jako plik graficzny";
+    ZapisPM->Add(SaveasGraphic1);
+
+    Grafika = new TDane(this);
+    Grafika->SetName("Grafika");
+    ReadGrafikaDescription(*Grafika);
+
+    auto bind = [this](void (TTikmerOkno::*handler)(TPersistent*)) {
+        return [this, handler](TPersistent* sender) { (this->*handler)(sender); };
+    };
+    OnCreate = bind(&TTikmerOkno::FormCreate);
+    StartStop->OnClick = bind(&TTikmerOkno::StartStopClick);
+    Reset->OnClick = bind(&TTikmerOkno::ResetClick);
+    Next->OnClick = bind(&TTikmerOkno::NextClick);
+    UsunZaznaczone->OnClick = bind(&TTikmerOkno::UsunZaznaczoneClick);
+    Label1->OnClick = bind(&TTikmerOkno::UsunZaznaczoneClick);
+    UsunWszystkie->OnClick = bind(&TTikmerOkno::UsunWszystkieClick);
+    Label2->OnClick = bind(&TTikmerOkno::UsunWszystkieClick);
+    czasy->OnSelectItem = [this](TPersistent* sender, TListItem* item, bool selected) {
+        czasySelectItem(sender, item, selected);
+    };
+    work->OnTimer = bind(&TTikmerOkno::workTimer);
+    // Bound where they are defined, with the hand animation, the skin and the export:
+    // anim->OnTimer (animTimer); Tlo and ipng OnMouseDown (TloMouseDown); Wyeksportuj and Label3
+    // OnClick (WyeksportujClick); Minimalizuj and Zamknij OnClick; SaveasText1 and SaveasGraphic1
+    // OnClick; OnMouseEnter and OnMouseLeave of the eight buttons and of Label1 to Label3 (the
+    // handlers of the button beneath each label).
+}
+
+void TTikmerOkno::FormCreate(TPersistent*) {
+    UseLatestCommonDialogs = false;
+    SetDoubleBuffered(true);
+    // The artwork is loaded here by the skin's steps: background, centre dot, hand, idle pictures.
+}

@@ -3,162 +3,222 @@
 #include "Exception.h"
 #include "NormalizeAngle.h"
 #include "PngImage.h"
+#include "TurnMapping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr long double TwoPi = 6.283185307179586477L;
 
 // With s and c in single precision, every product, difference and sum of the mapping is exact in double
-// for sources up to this side (or rounds to the same integer as in extended precision). Larger sources
+// for sources up to this side, or rounds to the same integer as in extended precision. Larger sources
 // take the extended-precision path.
 constexpr int LargestDoubleSide = 4095;
 
-struct TMapping {
-    float s = 0;
-    float c = 0;
-    int sourceWidth = 0;
-    int sourceHeight = 0;
-    int width = 0;
-    int height = 0;
+// Pixels are moved four bytes at a time: the fourth byte spills into the next pixel, which is written
+// later in the same left-to-right pass, or into the picture's padding.
+inline void Copy4(std::uint8_t* to, const std::uint8_t* from) {
+    std::memcpy(to, from, 4);
+}
+
+// For a general turn (neither s nor c below 2^-16 in magnitude) of a source up to LargestDoubleSide, the
+// column ((W - 1) + round(F)) quot 2, F = A c - B s, has a cheaper exact form. F is a multiple of q, the
+// smaller unit in the last place of s and c. On that grid, rounding half to even and then halving equals
+// truncating h = (F + W - 1/2 - e) / 2 toward zero, where e is 0 for odd W and q for even W: the nudge
+// sends ties the way rounding half to even does before the odd shift W - 1, and for a sum of -1, h lies
+// in (-1, 0). h is exact in double at every column of the span and grows by c a column. Likewise for
+// rows with A s + B c and H.
+bool ColumnsByTruncation(const TTurnMapping& m) {
+    const float smaller = std::min(std::fabs(m.s), std::fabs(m.c));
+    return smaller >= 0x1p-16f && std::max(m.sourceWidth, m.sourceHeight) <= LargestDoubleSide;
+}
+
+double LastPlaceUnit(float value) {
+    return std::ldexp(1.0, std::ilogb(value) - 23);
+}
+
+// The shifts W - 1/2 - e and H - 1/2 - e of the truncation form.
+struct TTruncationShifts {
+    double column = 0;
+    double line = 0;
 };
 
-inline std::int64_t RoundHalfEven(double value) {
-    return std::llrint(value);
-}
-inline std::int64_t RoundHalfEven(long double value) {
-    return std::llrint(value);
-}
-
-// Halving that truncates toward zero, as the mapping's quot.
-inline std::int64_t Halve(std::int64_t value) {
-    return value / 2;
+TTruncationShifts TruncationShifts(const TTurnMapping& m) {
+    const double q = std::min(LastPlaceUnit(m.s), LastPlaceUnit(m.c));
+    return {m.sourceWidth - 0.5 - (m.sourceWidth % 2 == 0 ? q : 0.0),
+            m.sourceHeight - 0.5 - (m.sourceHeight % 2 == 0 ? q : 0.0)};
 }
 
-// The first x in [0, end] from which on predicate holds, for a predicate that is false up to some
-// column and true from there on. The estimate only saves steps; the result does not depend on it.
-template <typename Predicate> int FirstTrue(Predicate predicate, int estimate, int end) {
-    int x = std::clamp(estimate, 0, end);
-    while (x > 0 && predicate(x - 1))
-        --x;
-    while (x < end && !predicate(x))
-        ++x;
-    return x;
-}
-
-int EstimateColumn(long double threshold, int width) {
-    const long double x = (threshold + width - 1) / 2;
-    if (!(x > 0))
-        return 0;
-    if (x >= width)
-        return width;
-    return static_cast<int>(x);
-}
-
-// One row of the result: for a fixed B, the rounded source offsets u(x) = round(A c - B s) and
-// v(x) = round(A s + B c) are monotone in x, so the pixels that land inside the source form one span.
-template <typename Real> class TRowMapping {
+#if defined(__SSE2__)
+// The source indices of four neighbouring pixels of a span at a time, as (int(line) * W + int(column)),
+// with two lanes of double for the exact sums and 16-bit multiplies for the index (W and the row stay
+// below 2^15 on this path). Lanes past the span's end hold meaningless values and are not used.
+class TFourIndices {
 public:
-    TRowMapping(const TMapping& mapping, int row)
-        : m_(mapping), bs_(Real(2 * row - mapping.height + 1) * Real(mapping.s)),
-          bc_(Real(2 * row - mapping.height + 1) * Real(mapping.c)) {}
+    TFourIndices(double firstColumn, double firstLine, double c, double s, int width)
+        : columnLow_(_mm_set_pd(firstColumn + c, firstColumn)),
+          columnHigh_(_mm_set_pd(firstColumn + 3 * c, firstColumn + 2 * c)),
+          lineLow_(_mm_set_pd(firstLine + s, firstLine)),
+          lineHigh_(_mm_set_pd(firstLine + 3 * s, firstLine + 2 * s)), columnStep_(_mm_set1_pd(4 * c)),
+          lineStep_(_mm_set1_pd(4 * s)), width_(_mm_set1_epi32(width)) {}
 
-    Real A(int x) const { return Real(2 * x - m_.width + 1); }
-    std::int64_t U(int x) const { return RoundHalfEven(A(x) * Real(m_.c) - bs_); }
-    std::int64_t V(int x) const { return RoundHalfEven(A(x) * Real(m_.s) + bc_); }
-    Real Bs() const { return bs_; }
-    Real Bc() const { return bc_; }
-
-    // Columns [start, end) whose source pixel lies inside the source; start == end when there are none.
-    void Span(int& start, int& end) const {
-        start = 0;
-        end = m_.width;
-        // sx = ((W - 1) + u) quot 2 lies in [0, W - 1] exactly when -W <= u <= W; likewise for v.
-        Narrow(
-            start, end, [this](int x) { return U(x); }, m_.c, -bs_, m_.sourceWidth);
-        Narrow(
-            start, end, [this](int x) { return V(x); }, m_.s, bc_, m_.sourceHeight);
-        if (end < start)
-            end = start;
+    void Next(std::uint32_t (&index)[4]) {
+        const __m128i columns =
+            _mm_unpacklo_epi64(_mm_cvttpd_epi32(columnLow_), _mm_cvttpd_epi32(columnHigh_));
+        const __m128i lines = _mm_unpacklo_epi64(_mm_cvttpd_epi32(lineLow_), _mm_cvttpd_epi32(lineHigh_));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(index),
+                         _mm_add_epi32(_mm_madd_epi16(lines, width_), columns));
+        columnLow_ = _mm_add_pd(columnLow_, columnStep_);
+        columnHigh_ = _mm_add_pd(columnHigh_, columnStep_);
+        lineLow_ = _mm_add_pd(lineLow_, lineStep_);
+        lineHigh_ = _mm_add_pd(lineHigh_, lineStep_);
     }
 
 private:
-    // offset(x) = round(A(x) * factor + constant), to be kept within [-limit, limit].
-    template <typename Offset>
-    void Narrow(int& start, int& end, Offset offset, float factor, Real constant, int limit) const {
-        const int width = m_.width;
-        if (factor == 0) {
-            const std::int64_t value = offset(0);
-            if (value < -limit || value > limit)
-                end = start;
-            return;
-        }
-        const int low = EstimateColumn((-limit - 0.5L - constant) / factor, width);
-        const int high = EstimateColumn((limit + 0.5L - constant) / factor, width);
-        if (factor > 0) {
-            start = std::max(start, FirstTrue([&](int x) { return offset(x) >= -limit; }, low, width));
-            end = std::min(end, FirstTrue([&](int x) { return offset(x) > limit; }, high, width));
-        } else {
-            start = std::max(start, FirstTrue([&](int x) { return offset(x) <= limit; }, high, width));
-            end = std::min(end, FirstTrue([&](int x) { return offset(x) < -limit; }, low, width));
+    __m128d columnLow_, columnHigh_, lineLow_, lineHigh_, columnStep_, lineStep_;
+    __m128i width_;
+};
+#else
+class TFourIndices {
+public:
+    TFourIndices(double firstColumn, double firstLine, double c, double s, int width)
+        : c_(c), s_(s), width_(std::uint32_t(width)) {
+        for (int i = 0; i < 4; ++i) {
+            column_[i] = firstColumn + i * c;
+            line_[i] = firstLine + i * s;
         }
     }
 
-    const TMapping& m_;
-    Real bs_;
-    Real bc_;
-};
+    // Only lanes inside the span are converted, as a conversion out of range is undefined.
+    void Next(std::uint32_t (&index)[4], int lanes = 4) {
+        for (int i = 0; i < lanes; ++i)
+            index[i] = std::uint32_t(int(line_[i])) * width_ + std::uint32_t(int(column_[i]));
+        for (int i = 0; i < 4; ++i) {
+            column_[i] += 4 * c_;
+            line_[i] += 4 * s_;
+        }
+    }
 
-template <typename Real, bool WithAlpha>
-void FillTurned(const TPngImage& source, TPngImage& target, const TMapping& m) {
+private:
+    double column_[4];
+    double line_[4];
+    double c_, s_;
+    std::uint32_t width_;
+};
+#endif
+
+template <bool WithAlpha>
+void CopySpanByTruncation(const TPngImage& source, const TTurnMapping& m, const TTruncationShifts& shifts,
+                          const TTurnedRow<double>& row, int start, int end, std::uint8_t* colour,
+                          std::uint8_t* alpha) {
     const std::uint8_t* sourceColour = source.Scanline(0);
     const std::uint8_t* sourceAlpha = source.AlphaScanline(0);
-    const std::uint8_t* background = source.Scanline(source.Height() - 1);
+    const double c = m.c;
+    const double s = m.s;
+    TFourIndices indices(((row.A(start) * c - row.Bs()) + shifts.column) * 0.5,
+                         ((row.A(start) * s + row.Bc()) + shifts.line) * 0.5, c, s, m.sourceWidth);
+    std::uint32_t index[4];
+    int x = start;
+    for (; x + 4 <= end; x += 4) {
+        indices.Next(index);
+        Copy4(colour + 3 * x, sourceColour + 3 * std::size_t(index[0]));
+        Copy4(colour + 3 * x + 3, sourceColour + 3 * std::size_t(index[1]));
+        Copy4(colour + 3 * x + 6, sourceColour + 3 * std::size_t(index[2]));
+        Copy4(colour + 3 * x + 9, sourceColour + 3 * std::size_t(index[3]));
+        if constexpr (WithAlpha) {
+            const std::uint8_t packed[4] = {sourceAlpha[index[0]], sourceAlpha[index[1]],
+                                            sourceAlpha[index[2]], sourceAlpha[index[3]]};
+            std::memcpy(alpha + x, packed, 4);
+        }
+    }
+    if (x < end) {
+#if defined(__SSE2__)
+        indices.Next(index);
+#else
+        indices.Next(index, end - x);
+#endif
+        for (int i = 0; x < end; ++x, ++i) {
+            Copy4(colour + 3 * x, sourceColour + 3 * std::size_t(index[i]));
+            if constexpr (WithAlpha)
+                alpha[x] = sourceAlpha[index[i]];
+        }
+    }
+}
+
+// The mapping as written: round, add, halve with truncation. For turns within 2^-16 of a quarter turn
+// and for large sources.
+template <typename Real, bool WithAlpha>
+void CopySpanByRounding(const TPngImage& source, const TTurnMapping& m, const TTurnedRow<Real>& row,
+                        int start, int end, std::uint8_t* colour, std::uint8_t* alpha) {
+    const std::uint8_t* sourceColour = source.Scanline(0);
+    const std::uint8_t* sourceAlpha = source.AlphaScanline(0);
+    const std::size_t width = std::size_t(m.sourceWidth);
     const std::int64_t lastColumn = m.sourceWidth - 1;
     const std::int64_t lastRow = m.sourceHeight - 1;
-    const Real stepC = Real(2) * Real(m.c);
-    const Real stepS = Real(2) * Real(m.s);
+    for (int x = start; x < end; ++x) {
+        const std::int64_t sx = (lastColumn + row.U(x)) / 2;
+        const std::int64_t sy = (lastRow + row.V(x)) / 2;
+        const std::size_t index = std::size_t(sy) * width + std::size_t(sx);
+        Copy4(colour + 3 * x, sourceColour + 3 * index);
+        if constexpr (WithAlpha)
+            alpha[x] = sourceAlpha[index];
+    }
+}
+
+template <typename Real, bool WithAlpha>
+void FillTurned(const TPngImage& source, TPngImage& target, const TTurnMapping& m) {
+    // Sixteen background pixels, copied in blocks.
+    std::uint8_t pattern[48];
+    for (int i = 0; i < 16; ++i)
+        std::memcpy(pattern + 3 * i, source.Scanline(source.Height() - 1), 3);
+    const bool byTruncation = std::is_same_v<Real, double> && ColumnsByTruncation(m);
+    const TTruncationShifts shifts = byTruncation ? TruncationShifts(m) : TTruncationShifts{};
 
     for (int y = 0; y < m.height; ++y) {
         std::uint8_t* colour = target.Scanline(y);
         std::uint8_t* alpha = WithAlpha ? target.AlphaScanline(y) : nullptr;
-        const TRowMapping<Real> row(m, y);
+        const TTurnedRow<Real> row(m, y);
         int start = 0;
         int end = 0;
         row.Span(start, end);
 
         auto fillBackground = [&](int from, int to) {
-            for (int x = from; x < to; ++x)
-                std::memcpy(colour + 3 * x, background, 3);
-            if (WithAlpha && to > from)
+            if (to <= from)
+                return;
+            std::uint8_t* run = colour + 3 * from;
+            const std::size_t total = 3 * std::size_t(to - from);
+            std::size_t done = 0;
+            for (; done + sizeof pattern <= total; done += sizeof pattern)
+                std::memcpy(run + done, pattern, sizeof pattern);
+            std::memcpy(run + done, pattern, total - done);
+            if constexpr (WithAlpha)
                 std::memset(alpha + from, 0, std::size_t(to - from));
         };
         fillBackground(0, start);
-
-        // A x c and A x s are stepped by 2c and 2s: each partial sum is again an exact product.
-        Real ac = row.A(start) * Real(m.c);
-        Real as = row.A(start) * Real(m.s);
-        const Real bs = row.Bs();
-        const Real bc = row.Bc();
-        for (int x = start; x < end; ++x) {
-            const std::int64_t sx = Halve(lastColumn + RoundHalfEven(ac - bs));
-            const std::int64_t sy = Halve(lastRow + RoundHalfEven(as + bc));
-            const std::size_t index = std::size_t(sy) * std::size_t(m.sourceWidth) + std::size_t(sx);
-            std::memcpy(colour + 3 * x, sourceColour + 3 * index, 3);
-            if (WithAlpha)
-                alpha[x] = sourceAlpha[index];
-            ac += stepC;
-            as += stepS;
+        if constexpr (std::is_same_v<Real, double>) {
+            if (byTruncation)
+                CopySpanByTruncation<WithAlpha>(source, m, shifts, row, start, end, colour, alpha);
+            else
+                CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, colour, alpha);
+        } else {
+            CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, colour, alpha);
         }
         fillBackground(end, m.width);
     }
 }
 
-template <typename Real> void Fill(const TPngImage& source, TPngImage& target, const TMapping& mapping) {
+template <typename Real> void Fill(const TPngImage& source, TPngImage& target, const TTurnMapping& mapping) {
     if (source.HasAlpha())
         FillTurned<Real, true>(source, target, mapping);
     else
@@ -173,7 +233,7 @@ void RotateImage(const TPngImage& source, TPngImage& dest, double angle) {
     const double n = NormalizeAngle(angle);
     const double a = static_cast<double>(-(static_cast<long double>(n) * TwoPi) / 360.0L);
 
-    TMapping mapping;
+    TTurnMapping mapping;
     mapping.s = static_cast<float>(std::sin(static_cast<long double>(a)));
     mapping.c = static_cast<float>(std::cos(static_cast<long double>(a)));
     mapping.sourceWidth = source.Width();
@@ -189,13 +249,14 @@ void RotateImage(const TPngImage& source, TPngImage& dest, double angle) {
         return;
     }
 
-    // Products of an integer below 2^21 and a single-precision factor are exact in double.
+    // Products of an integer below 2^29 and a single-precision factor are exact in double.
     const auto size = [](int count, float factor) {
-        return std::llabs(std::llrint(static_cast<double>(count) * static_cast<double>(factor)));
+        return std::llabs(RoundHalfEven(static_cast<double>(count) * static_cast<double>(factor)));
     };
     mapping.width = static_cast<int>(size(H, mapping.s) + size(W, mapping.c));
     mapping.height = static_cast<int>(size(W, mapping.s) + size(H, mapping.c));
 
+    // The turned picture is built aside, so dest may be the source and stays untouched on failure.
     TPngImage turned;
     turned.CreateUninitialized(source.ColorType(), mapping.width, mapping.height);
     if (std::max(W, H) <= LargestDoubleSide)

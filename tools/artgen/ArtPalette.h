@@ -38,7 +38,7 @@ inline const QColor PanelDark{214, 96, 0};
 inline const QColor LabelOrange{255, 128, 0};
 
 inline const QColor Button{34, 108, 196};
-inline const QColor ButtonLit{30, 150, 255};
+inline const QColor ButtonLit{24, 136, 240};
 inline const QColor CloseRed{214, 52, 44};
 inline const QColor CloseRedLit{255, 84, 64};
 

@@ -90,10 +90,12 @@ void ExpectTextWhereItBelongs(const LuminanceAt& luminance, int height, const La
         EXPECT_TRUE(DarkPixels(luminance, 0, line.top, ColumnLefts[0] - 1, line.top + textHeight).Empty())
             << "left margin of the line at " << line.top;
     }
-    for (int y = 0; y < height; ++y)
-        if (!inLine[static_cast<std::size_t>(y)])
+    for (int y = 0; y < height; ++y) {
+        if (!inLine[static_cast<std::size_t>(y)]) {
             ASSERT_TRUE(DarkPixels(luminance, 0, y, LapPictureWidth, y + 1).Empty())
                 << "dark pixels between lines at y " << y;
+        }
+    }
 }
 
 TEST(PictureExport, ArialTwelvePointsAtTheScreensResolution) {

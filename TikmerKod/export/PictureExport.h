@@ -8,7 +8,8 @@ class TBitmap;
 
 // The lap list drawn as black text on a white picture 560 pixels wide, in Arial 12 pt at the
 // screen's resolution: the column captions at the top and each row below them, 8 pixels apart
-// beyond the text height. Needs a QGuiApplication for the font.
+// beyond the text height. Drawing needs a QGuiApplication for the font.
+
 constexpr int LapPictureWidth = 560;
 
 // The picture's height for the table, as drawing it would give.

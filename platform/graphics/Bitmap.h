@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QFont>
 #include <QImage>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class QFont;
 class QPainter;
 
 // The pixels per inch of the primary screen, or 96 where there is no screen to ask.
@@ -39,7 +39,8 @@ public:
 
 class TBitmap;
 
-// Draws onto the pixels of its bitmap. Everything drawn is clipped at the bitmap's edges.
+// Draws onto the pixels of its bitmap. Everything drawn is clipped at the bitmap's edges. Measuring
+// and drawing text needs a QGuiApplication, whose font database finds the font.
 class TCanvas {
 public:
     TFont Font;

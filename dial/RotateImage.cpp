@@ -48,16 +48,62 @@ double LastPlaceUnit(float value) {
     return std::ldexp(1.0, std::ilogb(value) - 23);
 }
 
-// The shifts W - 1/2 - e and H - 1/2 - e of the truncation form.
-struct TTruncationShifts {
-    double column = 0;
-    double line = 0;
+// The shifts W - 1/2 - e and H - 1/2 - e of the truncation form, and the least values of h and of its
+// row counterpart g inside the source. From the rounding, a pixel lands inside exactly when
+// low < h < W and low < g < H, where low is -1/2 for odd sides and -1/2 - q for even ones.
+struct TTruncationForm {
+    double columnShift = 0;
+    double lineShift = 0;
+    double lowColumn = 0;
+    double lowLine = 0;
 };
 
-TTruncationShifts TruncationShifts(const TTurnMapping& m) {
+TTruncationForm TruncationForm(const TTurnMapping& m) {
     const double q = std::min(LastPlaceUnit(m.s), LastPlaceUnit(m.c));
-    return {m.sourceWidth - 0.5 - (m.sourceWidth % 2 == 0 ? q : 0.0),
-            m.sourceHeight - 0.5 - (m.sourceHeight % 2 == 0 ? q : 0.0)};
+    const double columnNudge = m.sourceWidth % 2 == 0 ? q : 0.0;
+    const double lineNudge = m.sourceHeight % 2 == 0 ? q : 0.0;
+    return {m.sourceWidth - 0.5 - columnNudge, m.sourceHeight - 0.5 - lineNudge, -0.5 - columnNudge,
+            -0.5 - lineNudge};
+}
+
+// Narrows [start, end) to the columns where low < value(x) < high. The computed value is monotone in x
+// with the sign of slope, and exact near low and high, so the bounds found are exact.
+template <typename Value>
+void NarrowToInterval(int& start, int& end, int width, Value value, double slope, double low, double high) {
+    const double atZero = value(0);
+    if (slope == 0) {
+        if (!(atZero > low && atZero < high))
+            end = start;
+        return;
+    }
+    // Each bound is the first column past a crossing; a reciprocal is close enough for a first guess.
+    const double inverseSlope = 1 / slope;
+    auto estimate = [&](double target) {
+        const double x = (target - atZero) * inverseSlope + 1;
+        return x > 0 ? int(std::min(x, double(width))) : 0;
+    };
+    if (slope > 0) {
+        start = std::max(start, FirstTrue([&](int x) { return value(x) > low; }, estimate(low), width));
+        end = std::min(end, FirstTrue([&](int x) { return value(x) >= high; }, estimate(high), width));
+    } else {
+        start = std::max(start, FirstTrue([&](int x) { return value(x) < high; }, estimate(high), width));
+        end = std::min(end, FirstTrue([&](int x) { return value(x) <= low; }, estimate(low), width));
+    }
+}
+
+void SpanByTruncation(const TTurnMapping& m, const TTruncationForm& form, const TTurnedRow<double>& row,
+                      int& start, int& end) {
+    const double c = m.c;
+    const double s = m.s;
+    start = 0;
+    end = m.width;
+    NarrowToInterval(
+        start, end, m.width, [&](int x) { return ((row.A(x) * c - row.Bs()) + form.columnShift) * 0.5; }, c,
+        form.lowColumn, m.sourceWidth);
+    NarrowToInterval(
+        start, end, m.width, [&](int x) { return ((row.A(x) * s + row.Bc()) + form.lineShift) * 0.5; }, s,
+        form.lowLine, m.sourceHeight);
+    end = std::max(start, end);
 }
 
 #if defined(__SSE2__)
@@ -119,15 +165,15 @@ private:
 #endif
 
 template <bool WithAlpha>
-void CopySpanByTruncation(const TPngImage& source, const TTurnMapping& m, const TTruncationShifts& shifts,
+void CopySpanByTruncation(const TPngImage& source, const TTurnMapping& m, const TTruncationForm& form,
                           const TTurnedRow<double>& row, int start, int end, std::uint8_t* colour,
                           std::uint8_t* alpha) {
     const std::uint8_t* sourceColour = source.Scanline(0);
     const std::uint8_t* sourceAlpha = source.AlphaScanline(0);
     const double c = m.c;
     const double s = m.s;
-    TFourIndices indices(((row.A(start) * c - row.Bs()) + shifts.column) * 0.5,
-                         ((row.A(start) * s + row.Bc()) + shifts.line) * 0.5, c, s, m.sourceWidth);
+    TFourIndices indices(((row.A(start) * c - row.Bs()) + form.columnShift) * 0.5,
+                         ((row.A(start) * s + row.Bc()) + form.lineShift) * 0.5, c, s, m.sourceWidth);
     std::uint32_t index[4];
     int x = start;
     for (; x + 4 <= end; x += 4) {
@@ -182,17 +228,13 @@ void FillTurned(const TPngImage& source, TPngImage& target, const TTurnMapping& 
     std::uint8_t pattern[48];
     for (int i = 0; i < 16; ++i)
         std::memcpy(pattern + 3 * i, source.Scanline(source.Height() - 1), 3);
-    const bool byTruncation = std::is_same_v<Real, double> && ColumnsByTruncation(m);
-    const TTruncationShifts shifts = byTruncation ? TruncationShifts(m) : TTruncationShifts{};
+    constexpr bool inDouble = std::is_same_v<Real, double>;
+    const bool byTruncation = inDouble && ColumnsByTruncation(m);
+    const TTruncationForm form = byTruncation ? TruncationForm(m) : TTruncationForm{};
 
     for (int y = 0; y < m.height; ++y) {
         std::uint8_t* colour = target.Scanline(y);
         std::uint8_t* alpha = WithAlpha ? target.AlphaScanline(y) : nullptr;
-        const TTurnedRow<Real> row(m, y);
-        int start = 0;
-        int end = 0;
-        row.Span(start, end);
-
         auto fillBackground = [&](int from, int to) {
             if (to <= from)
                 return;
@@ -205,15 +247,24 @@ void FillTurned(const TPngImage& source, TPngImage& target, const TTurnMapping& 
             if constexpr (WithAlpha)
                 std::memset(alpha + from, 0, std::size_t(to - from));
         };
-        fillBackground(0, start);
-        if constexpr (std::is_same_v<Real, double>) {
-            if (byTruncation)
-                CopySpanByTruncation<WithAlpha>(source, m, shifts, row, start, end, colour, alpha);
-            else
-                CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, colour, alpha);
-        } else {
-            CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, colour, alpha);
+
+        // Background, span, background, left to right, so that every byte spilled by a four-byte move is
+        // written again by the pixel it belongs to.
+        const TTurnedRow<Real> row(m, y);
+        int start = 0;
+        int end = 0;
+        if constexpr (inDouble) {
+            if (byTruncation) {
+                SpanByTruncation(m, form, row, start, end);
+                fillBackground(0, start);
+                CopySpanByTruncation<WithAlpha>(source, m, form, row, start, end, colour, alpha);
+                fillBackground(end, m.width);
+                continue;
+            }
         }
+        row.Span(start, end);
+        fillBackground(0, start);
+        CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, colour, alpha);
         fillBackground(end, m.width);
     }
 }

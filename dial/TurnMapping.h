@@ -24,6 +24,17 @@ inline std::int64_t RoundHalfEven(long double value) {
     return std::llrint(value);
 }
 
+// The first x in [0, end] from which on a predicate holds that is false up to some column and true from
+// there on. The estimate only saves steps; the result does not depend on it.
+template <typename Predicate> int FirstTrue(Predicate predicate, int estimate, int end) {
+    int x = std::clamp(estimate, 0, end);
+    while (x > 0 && predicate(x - 1))
+        --x;
+    while (x < end && !predicate(x))
+        ++x;
+    return x;
+}
+
 // One row of the result, with Real the precision of the sums (double where that is exact, else long
 // double). For the row's B = 2y - NH + 1, the rounded source offsets u(x) = round(A c - B s) and
 // v(x) = round(A s + B c), A = 2x - NW + 1, are monotone in x, so the columns whose source pixel lies
@@ -53,17 +64,6 @@ public:
     }
 
 private:
-    // The first x in [0, end] from which on a predicate holds that is false up to some column and true
-    // from there on. The estimate only saves steps; the result does not depend on it.
-    template <typename Predicate> static int FirstTrue(Predicate predicate, int estimate, int end) {
-        int x = std::clamp(estimate, 0, end);
-        while (x > 0 && predicate(x - 1))
-            --x;
-        while (x < end && !predicate(x))
-            ++x;
-        return x;
-    }
-
     // The column where A reaches threshold, clamped to [0, width].
     int EstimateColumn(Real threshold) const {
         const Real x = (threshold + m_.width - 1) / 2;

@@ -100,6 +100,6 @@ void BM_PlainCopy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RotateImage)->Arg(45)->Arg(137);
-BENCHMARK(BM_QImageTransformed)->Arg(45)->Arg(137);
-BENCHMARK(BM_PlainCopy)->Arg(45)->Arg(137);
+BENCHMARK(BM_RotateImage)->Arg(45)->Arg(137)->MeasureProcessCPUTime();
+BENCHMARK(BM_QImageTransformed)->Arg(45)->Arg(137)->MeasureProcessCPUTime();
+BENCHMARK(BM_PlainCopy)->Arg(45)->Arg(137)->MeasureProcessCPUTime();

@@ -73,3 +73,29 @@ TEST(RotateImageProperty, AgreesWithTheReferenceOnTheHandPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// Past 4095 pixels on a side the sums are formed in extended precision.
+TEST(RotateImageProperty, AgreesWithTheReferenceOnSourcesWiderThanTheDoublePath) {
+    const TPngImage wide = RandomPicture(6, 4100, 3, 4100);
+    for (const double angle : {30.0, 90.0 + 1e-9, 200.5, 359.99})
+        ExpectSameAsReference(wide, angle);
+}
+
+} // namespace
+
+namespace {
+
+// Where s or c is exactly 1/2, many sums fall exactly half-way between two integers, and rounding half
+// to even decides the pixel, at the span's edges too. Every small size, every such angle.
+TEST(RotateImageProperty, AgreesWithTheReferenceWhereTiesAreExact) {
+    for (int width = 1; width <= 40; ++width)
+        for (int height = 1; height <= 40; ++height) {
+            const TPngImage source = RandomPicture(6, width, height, unsigned(width * 41 + height));
+            for (const double angle : {30.0, 60.0, 120.0, 150.0, 210.0, 240.0, 300.0, 330.0})
+                ExpectSameAsReference(source, angle);
+        }
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 #include "Font.h"
 
-#include <QFont>
 #include <QColor>
+#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -12,7 +12,9 @@ QFont TFont::ToQFont() const {
     return font;
 }
 
-QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+QColor ToQColor(TColor color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 bool EnsureFontFamily(const std::string& family, const std::initializer_list<std::string>& files) {
     const QString name = QString::fromStdString(family);

@@ -59,11 +59,18 @@ void TFormWidget::mouseMoveEvent(QMouseEvent* event) {
     form_.PointerMoved(event->position().toPoint(), event->globalPosition().toPoint());
 }
 
+// Qt delivers the second press of a double-click as a press marked as such followed by a double-click
+// event; the pair is one press, raised once.
 void TFormWidget::mousePressEvent(QMouseEvent* event) {
-    Press(event, false);
+    secondPressSeen_ = event->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+    Press(event, secondPressSeen_);
 }
 
 void TFormWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (secondPressSeen_) {
+        secondPressSeen_ = false;
+        return;
+    }
     Press(event, true);
 }
 

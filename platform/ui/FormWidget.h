@@ -25,4 +25,5 @@ private:
     void Press(QMouseEvent* event, bool secondOfDouble);
 
     TForm& form_;
+    bool secondPressSeen_ = false;
 };

@@ -58,6 +58,7 @@ void TListItems::Delete(int index) {
     view_.ItemsAboutToGo(item, 1);
     {
         TListView::RowChange change(view_);
+        view_.ForgetCurrentRow(index);
         view_.model_->BeginRemove(index);
         items_.erase(items_.begin() + index);
         for (std::size_t i = static_cast<std::size_t>(index); i < items_.size(); ++i)
@@ -138,6 +139,13 @@ void TListView::SetSelected(TListItem* item) {
     }
     selection->select(model_->index(item->Index(), 0),
                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Qt would move the current row, and with it the selection, to a neighbour of a removed current row.
+void TListView::ForgetCurrentRow(int row) {
+    QItemSelectionModel* selection = widget_->selectionModel();
+    if (selection->currentIndex().isValid() && selection->currentIndex().row() == row)
+        selection->clearCurrentIndex();
 }
 
 void TListView::ItemChanged(const TListItem& item) {

@@ -120,6 +120,7 @@ private:
 
     void SelectionChanged();
     void ItemChanged(const TListItem& item);
+    void ForgetCurrentRow(int row);
     void ItemsAboutToGo(TListItem* first, int count);
     void RaiseSelectItem(TListItem* item, bool selected);
 

@@ -49,7 +49,7 @@ struct FontSizeCase {
     int pixels;
 };
 
-TEST(Font, PointsBecomePixelsAtTheScreensResolutionRounded) {
+TEST(CanvasFont, PointsBecomePixelsAtTheScreensResolutionRounded) {
     for (const FontSizeCase& c :
          {FontSizeCase{12, 96, 16}, FontSizeCase{12, 120, 20}, FontSizeCase{12, 144, 24},
           FontSizeCase{8, 96, 11}, FontSizeCase{9, 96, 12}, FontSizeCase{10, 96, 13}}) {
@@ -60,11 +60,11 @@ TEST(Font, PointsBecomePixelsAtTheScreensResolutionRounded) {
     }
 }
 
-TEST(Font, NewFontUsesTheScreensResolution) {
+TEST(CanvasFont, NewFontUsesTheScreensResolution) {
     EXPECT_EQ(TFont().PixelsPerInch, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
 }
 
-TEST(Bitmap, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {
+TEST(BitmapSize, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {
     TBitmap bitmap;
     EXPECT_EQ(bitmap.Width(), 0);
     bitmap.SetWidth(10);
@@ -78,7 +78,7 @@ TEST(Bitmap, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {
     EXPECT_EQ(PixelAt(bitmap, 9, 6), White);
 }
 
-TEST(Canvas, TextHeightIsTheLineHeightWhateverTheText) {
+TEST(CanvasDrawing, TextHeightIsTheLineHeightWhateverTheText) {
     TBitmap bitmap;
     TCanvas& canvas = bitmap.Canvas();
     canvas.Font.Name = "Arial";
@@ -94,7 +94,7 @@ TEST(Canvas, TextHeightIsTheLineHeightWhateverTheText) {
     EXPECT_GT(canvas.TextHeight("1"), height);
 }
 
-TEST(Canvas, ClearBrushDrawsOnlyTheGlyphsInsideTheTextCell) {
+TEST(CanvasDrawing, ClearBrushDrawsOnlyTheGlyphsInsideTheTextCell) {
     TBitmap bitmap;
     bitmap.SetSize(200, 60);
     Fill(bitmap, Red);
@@ -117,7 +117,7 @@ TEST(Canvas, ClearBrushDrawsOnlyTheGlyphsInsideTheTextCell) {
             ASSERT_NE(PixelAt(bitmap, x, y), White) << "a background was drawn at " << x << ", " << y;
 }
 
-TEST(Canvas, SolidBrushFillsTheTextCell) {
+TEST(CanvasDrawing, SolidBrushFillsTheTextCell) {
     TBitmap bitmap;
     bitmap.SetSize(200, 60);
     Fill(bitmap, Red);
@@ -135,7 +135,7 @@ TEST(Canvas, SolidBrushFillsTheTextCell) {
     EXPECT_EQ(changed.bottom, 10 + canvas.TextHeight("Akcja") - 1);
 }
 
-TEST(Canvas, RectangleCoversLeftTopUpToButNotIncludingRightBottom) {
+TEST(CanvasDrawing, RectangleCoversLeftTopUpToButNotIncludingRightBottom) {
     TBitmap bitmap;
     bitmap.SetSize(20, 20);
     Fill(bitmap, White);
@@ -153,7 +153,7 @@ TEST(Canvas, RectangleCoversLeftTopUpToButNotIncludingRightBottom) {
     EXPECT_EQ(PixelAt(bitmap, 5, 7), Red);
 }
 
-TEST(Canvas, DrawingBeyondTheEdgesIsClipped) {
+TEST(CanvasDrawing, DrawingBeyondTheEdgesIsClipped) {
     TBitmap bitmap;
     bitmap.SetSize(100, 30);
     Fill(bitmap, White);

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"SequenceInterrupted", "\xC4x\xC4\x99", "?x\xEA"}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
-TEST(CodePage, ConvertsLongTextWhole) {
+TEST(Utf8ToWindows1250, ConvertsLongTextWhole) {
     std::string text;
     for (int i = 0; i < 300000; ++i)
         text += "ę";

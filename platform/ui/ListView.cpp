@@ -124,7 +124,7 @@ void TListView::SetMultiSelect(bool on) {
 
 void TListView::SetHideSelection(bool on) {
     hideSelection_ = on;
-    widget_->viewport()->update();
+    widget_->UpdateSelectionColours();
 }
 
 void TListView::SetBorderStyle(TBorderStyle style) {

@@ -46,19 +46,42 @@ TListViewWidget::TListViewWidget(TListView& view) : view_(view) {
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(1);
+    shownColours_ = palette();
+    UpdateSelectionColours();
 }
 
 void TListViewWidget::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
-    viewport()->update();
+    UpdateSelectionColours();
 }
 
 void TListViewWidget::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
+    UpdateSelectionColours();
+}
+
+// The style paints the row's selection background itself, so a hidden selection takes the colours of
+// an unselected row.
+void TListViewWidget::UpdateSelectionColours() {
+    QPalette colours = shownColours_;
+    if (view_.HideSelection() && !hasFocus()) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            colours.setColor(group, QPalette::Highlight, shownColours_.color(group, QPalette::Base));
+            colours.setColor(group, QPalette::HighlightedText, shownColours_.color(group, QPalette::Text));
+        }
+    }
+    setPalette(colours);
     viewport()->update();
 }
 
 void TListViewWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTableView::selectionChanged(selected, deselected);
     view_.SelectionChanged();
+}
+
+// In a list of rows, Home and End go to the first and the last row, not to the ends of the row.
+QModelIndex TListViewWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (cursorAction == MoveHome || cursorAction == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(cursorAction, modifiers);
 }

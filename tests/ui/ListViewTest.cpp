@@ -1,0 +1,148 @@
+#include "ListView.h"
+#include "Exception.h"
+#include "Form.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class ListViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetClientSize(300, 200);
+        list = new TListView(form.get());
+        list->SetBounds(10, 10, 200, 145);
+        list->AddColumn("#", 22);
+        list->AddColumn("Czas", 80);
+        list->SetParent(form.get());
+        list->OnSelectItem = [this](TPersistent*, TListItem* item, bool selected) {
+            notices.emplace_back(item->Caption(), selected);
+        };
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    }
+
+    void Append(int count) {
+        for (int i = 0; i < count; ++i) {
+            TListItem* item = list->Items().Add();
+            item->SetCaption(std::to_string(list->Items().Count()));
+            item->AddSubItem("t" + std::to_string(i));
+        }
+    }
+
+    QTableView* View() const { return qobject_cast<QTableView*>(list->Widget()); }
+
+    std::unique_ptr<TForm> form;
+    TListView* list = nullptr;
+    std::vector<std::pair<std::string, bool>> notices;
+};
+
+TEST_F(ListViewTest, AppendingNeitherSelectsNorScrolls) {
+    Append(500);
+    QApplication::processEvents();
+    EXPECT_EQ(list->Items().Count(), 500);
+    EXPECT_EQ(View()->model()->rowCount(), 500);
+    EXPECT_EQ(View()->verticalScrollBar()->value(), 0);
+    EXPECT_GT(View()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list->Selected(), nullptr);
+    EXPECT_TRUE(View()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(View()->model()->index(499, 1).data().toString(), "t499");
+}
+
+TEST_F(ListViewTest, ShowsCaptionsAndSubItemsInTheirColumns) {
+    Append(2);
+    QAbstractItemModel* model = View()->model();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Czas");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "2");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "t1");
+    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(View()->columnWidth(0), 22);
+    EXPECT_EQ(View()->columnWidth(1), 80);
+}
+
+TEST_F(ListViewTest, AnIndexOutsideTheItemsRaises) {
+    Append(1);
+    EXPECT_THROW(list->Items().Item(1), EListError);
+    EXPECT_THROW(list->Items().Item(-1), EListError);
+    EXPECT_THROW(list->Items().Delete(5), EListError);
+    EXPECT_EQ(list->Items().Count(), 1);
+}
+
+TEST_F(ListViewTest, ReportsEveryChangeOfSelectionOldRowFirst) {
+    Append(3);
+    list->Items()[0]->SetSelected(true);
+    list->SetSelected(list->Items()[2]);
+    list->Items()[2]->SetSelected(false);
+    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{
+                           {"1", true}, {"1", false}, {"3", true}, {"3", false}}));
+}
+
+TEST_F(ListViewTest, DeletingAnotherRowKeepsTheSelectedItem) {
+    Append(3);
+    list->Items()[2]->SetSelected(true);
+    notices.clear();
+    list->Items().Delete(0);
+    ASSERT_NE(list->Selected(), nullptr);
+    EXPECT_EQ(list->Selected()->Caption(), "3");
+    EXPECT_EQ(list->Selected()->Index(), 1);
+    EXPECT_TRUE(notices.empty());
+    list->Selected()->Delete();
+    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{{"3", false}}));
+    EXPECT_EQ(list->Selected(), nullptr);
+    EXPECT_TRUE(View()->selectionModel()->selectedIndexes().isEmpty()) << "no neighbour takes the selection";
+}
+
+TEST_F(ListViewTest, ClearingReportsTheLossOfTheSelection) {
+    Append(3);
+    list->Items()[1]->SetSelected(true);
+    notices.clear();
+    list->Items().Clear();
+    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{{"2", false}}));
+    EXPECT_EQ(list->Items().Count(), 0);
+    Append(1);
+    EXPECT_EQ(list->Selected(), nullptr);
+}
+
+TEST_F(ListViewTest, KeysMoveTheSelectionOneRowAtMost) {
+    Append(3);
+    View()->setFocus();
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                      View()->visualRect(View()->model()->index(0, 0)).center());
+    QTest::keyClick(View(), Qt::Key_Down);
+    QTest::keyClick(View(), Qt::Key_End);
+    EXPECT_EQ(View()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->Selected(), list->Items()[2]);
+    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{
+                           {"1", true}, {"1", false}, {"2", true}, {"2", false}, {"3", true}}));
+}
+
+TEST_F(ListViewTest, TheSelectionIsHiddenWithoutFocus) {
+    Append(3);
+    auto* other = new QWidget(form->Widget());
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(250, 10, 20, 20);
+    other->show();
+    QApplication::setActiveWindow(form->Widget());
+    other->setFocus();
+    QApplication::processEvents();
+    const QImage unselected = View()->viewport()->grab().toImage();
+    list->Items()[1]->SetSelected(true);
+    QApplication::processEvents();
+    EXPECT_EQ(View()->viewport()->grab().toImage(), unselected);
+    View()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(View()->hasFocus());
+    EXPECT_NE(View()->viewport()->grab().toImage(), unselected);
+}
+
+} // namespace

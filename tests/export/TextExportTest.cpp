@@ -85,6 +85,8 @@ TEST(TextExportDeathTest, FolderThatCannotBeWrittenRaisesErrorAndKeepsEarlierFil
     TempFolder folder;
     const std::string file = folder.File("laps.txt");
     WriteBytes(file, "earlier");
+    // The file itself may be written: what fails is making the new file beside it.
+    ::chmod(file.c_str(), 0666);
     ::chmod(folder.Path().c_str(), 0555);
     EXPECT_EXIT(RunWithoutRootAndReportError([&] {
                     SaveLapListText(LapTable{Columns, {}}, file);

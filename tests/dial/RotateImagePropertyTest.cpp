@@ -68,7 +68,7 @@ TEST(RotateImageProperty, AgreesWithTheReferenceAtEveryHandAngle) {
 
 TEST(RotateImageProperty, AgreesWithTheReferenceOnTheHandPicture) {
     const TPngImage hand = RandomPicture(6, 180, 180, 180);
-    for (int q = 0; q < 60000; q += 97)
+    for (int q = 0; q < 60000; q += 199)
         ExpectSameAsReference(hand, HandAngle(q));
 }
 

@@ -27,7 +27,7 @@ int ScreenPixelsPerInch() {
     return pixelsPerInch > 0 ? pixelsPerInch : DefaultPixelsPerInch;
 }
 
-int TFont::PixelSize() const {
+int TCanvasFont::PixelSize() const {
     const int numerator = Size * PixelsPerInch;
     return numerator >= 0 ? (numerator + 36) / 72 : (numerator - 36) / 72;
 }

@@ -12,7 +12,7 @@ class QPainter;
 int ScreenPixelsPerInch();
 
 // Colours are 0x00BBGGRR values (red in the low byte).
-class TFont {
+class TCanvasFont {
 public:
     std::string Name = "Tahoma";
     // In points; the pixel size follows from PixelsPerInch.
@@ -43,7 +43,7 @@ class TBitmap;
 // and drawing text needs a QGuiApplication, whose font database finds the font.
 class TCanvas {
 public:
-    TFont Font;
+    TCanvasFont Font;
     TBrush Brush;
     TPen Pen;
 

@@ -53,7 +53,7 @@ TEST(CanvasFont, PointsBecomePixelsAtTheScreensResolutionRounded) {
     for (const FontSizeCase& c :
          {FontSizeCase{12, 96, 16}, FontSizeCase{12, 120, 20}, FontSizeCase{12, 144, 24},
           FontSizeCase{8, 96, 11}, FontSizeCase{9, 96, 12}, FontSizeCase{10, 96, 13}}) {
-        TFont font;
+        TCanvasFont font;
         font.Size = c.points;
         font.PixelsPerInch = c.pixelsPerInch;
         EXPECT_EQ(font.PixelSize(), c.pixels) << c.points << " pt at " << c.pixelsPerInch;
@@ -61,7 +61,7 @@ TEST(CanvasFont, PointsBecomePixelsAtTheScreensResolutionRounded) {
 }
 
 TEST(CanvasFont, NewFontUsesTheScreensResolution) {
-    EXPECT_EQ(TFont().PixelsPerInch, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    EXPECT_EQ(TCanvasFont().PixelsPerInch, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
 }
 
 TEST(BitmapSize, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {

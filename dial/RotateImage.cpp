@@ -6,7 +6,6 @@
 #include "TurnMapping.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

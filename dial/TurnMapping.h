@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,9 @@ struct TTurnMapping {
     int width = 0;
     int height = 0;
 };
+
+// The exactness arguments of the double path assume that double sums are rounded to double at once.
+static_assert(FLT_EVAL_METHOD == 0, "the turn needs double arithmetic evaluated in double precision");
 
 // Adding and removing 1.5 x 2^52 rounds to an integer, half to even in the default rounding mode, for
 // magnitudes below 2^51, without a library call.

@@ -98,8 +98,22 @@ void BM_PlainCopy(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(pixels));
 }
 
+// For context: a complete copy into a new picture of the turned size, allocation included, which is what
+// RotateImage's own output costs at the least.
+void BM_PictureAssign(benchmark::State& state) {
+    TPngImage turned;
+    RotateImage(Hand(), turned, AngleOf(state));
+    for (auto _ : state) {
+        TPngImage copy;
+        copy.Assign(turned);
+        benchmark::DoNotOptimize(copy.Scanline(0));
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(turned.Width()) * turned.Height());
+}
+
 } // namespace
 
 BENCHMARK(BM_RotateImage)->Arg(45)->Arg(137)->MeasureProcessCPUTime();
 BENCHMARK(BM_QImageTransformed)->Arg(45)->Arg(137)->MeasureProcessCPUTime();
 BENCHMARK(BM_PlainCopy)->Arg(45)->Arg(137)->MeasureProcessCPUTime();
+BENCHMARK(BM_PictureAssign)->Arg(45)->Arg(137)->MeasureProcessCPUTime();

@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t PaddingBytes = 16;
     // Larger pictures are refused before any memory is taken for them.
     static constexpr std::int64_t MaxSide = 1000000;
-    static constexpr std::int64_t MaxPixels = std::int64_t(1) << 28;
+    static constexpr std::int64_t MaxPixels = std::int64_t(1) << 26;
 
     TPngImage() = default;
     TPngImage(const TPngImage& other) { Assign(other); }

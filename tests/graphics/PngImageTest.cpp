@@ -4,6 +4,7 @@
 #include "PngTestFiles.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
@@ -266,6 +267,21 @@ TEST_F(PngImageDamage, DamagedBytesRaiseWithTheDecodersReason) {
         EXPECT_NE(message.find(damage.reason), std::string::npos) << damage.offset << ": " << message;
     }
     EXPECT_FALSE(FailedLoad("this is not a picture at all").empty());
+}
+
+// A header that claims a picture far larger than any the program handles is refused before memory is
+// taken for it.
+TEST_F(PngImageDamage, HugeClaimedSizeIsRefused) {
+    std::string png = SavedPng(RandomPicture(2, 4, 4, 12));
+    const unsigned char side[4] = {0x00, 0x00, 0x4E, 0x20}; // 20000, big-endian
+    png.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+    png.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+    const std::uint32_t crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+    const unsigned char crcBytes[4] = {std::uint8_t(crc >> 24), std::uint8_t(crc >> 16),
+                                       std::uint8_t(crc >> 8), std::uint8_t(crc)};
+    png.replace(29, 4, reinterpret_cast<const char*>(crcBytes), 4);
+    const std::string message = FailedLoad(png);
+    EXPECT_NE(message.find("too large (20000 x 20000)"), std::string::npos) << message;
 }
 
 class TFailingStream : public TMemoryStream {

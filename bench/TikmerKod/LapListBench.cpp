@@ -4,10 +4,10 @@
 #include "ListView.h"
 #include "TikmerKod.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,7 @@ void AppendMillionRows(benchmark::State& state) {
         TTikmerOkno& window = *TikmerOkno;
         window.Show();
         QTest::qWaitForWindowExposed(window.Widget());
-        auto* view = qobject_cast<QTableView*>(window.czasy->Widget());
+        auto* view = qobject_cast<QAbstractItemView*>(window.czasy->Widget());
         TimeText = "00:01:02.345";
 
         auto measureList = [&](const char* when) {

@@ -107,11 +107,11 @@ void TListView::AddColumn(const std::string& caption, int width) {
     model_->BeginColumns(column);
     columns_.push_back(TListColumn{caption, width});
     model_->EndColumns();
-    widget_->setColumnWidth(column, width);
+    widget_->SetColumnWidth(column, width);
 }
 
 void TListView::SetGridLines(bool on) {
-    widget_->setShowGrid(on);
+    widget_->SetGridLines(on);
 }
 
 void TListView::SetRowSelect(bool on) {

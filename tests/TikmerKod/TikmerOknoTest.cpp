@@ -8,9 +8,10 @@
 #include "TimeSeparator.h"
 #include "Timer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMessageBox>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -102,10 +103,12 @@ protected:
         return rows;
     }
 
-    QTableView* ListWidget() const { return qobject_cast<QTableView*>(window->czasy->Widget()); }
+    QAbstractItemView* ListWidget() const {
+        return qobject_cast<QAbstractItemView*>(window->czasy->Widget());
+    }
 
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
-        QTableView* view = ListWidget();
+        QAbstractItemView* view = ListWidget();
         const QRect cell = view->visualRect(view->model()->index(row, 1));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
     }
@@ -426,8 +429,15 @@ TEST_F(TikmerOknoTest, TheWindowIsFramelessFixedAndCentred) {
     const QRect screen = widget->screen()->availableGeometry();
     EXPECT_EQ(widget->geometry().center().x() / 2, screen.center().x() / 2);
     EXPECT_EQ(widget->geometry().center().y() / 2, screen.center().y() / 2);
-    EXPECT_EQ(widget->font().family(), "Tahoma");
-    EXPECT_EQ(widget->font().pixelSize(), 11);
+    const QFontInfo windowFont(widget->font());
+    EXPECT_EQ(windowFont.family(), "Tahoma");
+    EXPECT_EQ(windowFont.pixelSize(), 11);
+    EXPECT_FALSE(windowFont.bold());
+    EXPECT_EQ(QFontInfo(window->czasy->Widget()->font()).family(), "Tahoma");
+    EXPECT_EQ(QFontInfo(window->czasy->Widget()->font()).pixelSize(), 11);
+    const QFontInfo timeFont(window->czas->Font().ToQFont());
+    EXPECT_EQ(timeFont.family(), "Tahoma");
+    EXPECT_TRUE(timeFont.bold());
 }
 
 } // namespace

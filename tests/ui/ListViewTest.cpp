@@ -2,9 +2,9 @@
 #include "Exception.h"
 #include "Form.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
-#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         }
     }
 
-    QTableView* View() const { return qobject_cast<QTableView*>(list->Widget()); }
+    QAbstractItemView* View() const { return qobject_cast<QAbstractItemView*>(list->Widget()); }
 
     std::unique_ptr<TForm> form;
     TListView* list = nullptr;
@@ -66,8 +66,9 @@ TEST_F(ListViewTest, ShowsCaptionsAndSubItemsInTheirColumns) {
     EXPECT_EQ(model->index(1, 0).data().toString(), "2");
     EXPECT_EQ(model->index(1, 1).data().toString(), "t1");
     EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
-    EXPECT_EQ(View()->columnWidth(0), 22);
-    EXPECT_EQ(View()->columnWidth(1), 80);
+    EXPECT_EQ(View()->visualRect(model->index(0, 0)).width(), 22);
+    EXPECT_EQ(View()->visualRect(model->index(0, 1)).width(), 80);
+    EXPECT_EQ(View()->visualRect(model->index(0, 1)).left(), 22);
 }
 
 TEST_F(ListViewTest, AnIndexOutsideTheItemsRaises) {
@@ -143,6 +144,48 @@ TEST_F(ListViewTest, TheSelectionIsHiddenWithoutFocus) {
     QApplication::processEvents();
     ASSERT_TRUE(View()->hasFocus());
     EXPECT_NE(View()->viewport()->grab().toImage(), unselected);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListViewTest, KeysAndScrollingReachTheEndOfALongList) {
+    Append(100'000);
+    View()->setFocus();
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                      View()->visualRect(View()->model()->index(1, 0)).center());
+    ASSERT_EQ(list->Selected(), list->Items()[1]);
+    QTest::keyClick(View(), Qt::Key_End);
+    EXPECT_EQ(list->Selected(), list->Items()[99'999]);
+    const QRect last = View()->visualRect(View()->model()->index(99'999, 1));
+    EXPECT_TRUE(View()->viewport()->rect().contains(last)) << "the selected row is scrolled into view";
+    EXPECT_EQ(View()->indexAt(last.center()).row(), 99'999);
+    QTest::keyClick(View(), Qt::Key_PageUp);
+    EXPECT_LT(list->Selected()->Index(), 99'999);
+    EXPECT_GT(list->Selected()->Index(), 99'980);
+    QTest::keyClick(View(), Qt::Key_Home);
+    EXPECT_EQ(list->Selected(), list->Items()[0]);
+    EXPECT_EQ(View()->verticalScrollBar()->value(), 0);
+    View()->scrollToBottom();
+    const QRect bottom = View()->viewport()->rect();
+    const QModelIndex lastShown = View()->indexAt(
+        QPoint(5, bottom.bottom() - View()->visualRect(View()->model()->index(0, 0)).height() / 2 - 1));
+    EXPECT_EQ(lastShown.row(), 99'999);
+    // A click below the last row of a short list selects nothing.
+    list->Items().Clear();
+    Append(2);
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, QPoint(10, bottom.bottom() - 2));
+    EXPECT_EQ(list->Selected(), nullptr);
+}
+
+TEST_F(ListViewTest, DrawsTheRowsItHolds) {
+    Append(3);
+    QApplication::processEvents();
+    const QImage shown = View()->viewport()->grab().toImage();
+    list->Items().Clear();
+    QApplication::processEvents();
+    EXPECT_NE(View()->viewport()->grab().toImage(), shown) << "the rows' text was painted";
 }
 
 } // namespace

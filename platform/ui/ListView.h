@@ -124,12 +124,13 @@ private:
     void ItemsAboutToGo(TListItem* first, int count);
     void RaiseSelectItem(TListItem* item, bool selected);
 
-    TListItems items_;
-    std::vector<TListColumn> columns_;
-    std::unique_ptr<TListViewModel> model_;
-    std::unique_ptr<TListViewWidget> widget_;
+    // The settings come first: the widget reads them while it is being built.
     TListItem* selected_ = nullptr;
     bool readOnly_ = true;
     bool hideSelection_ = true;
     bool changingRows_ = false;
+    TListItems items_;
+    std::vector<TListColumn> columns_;
+    std::unique_ptr<TListViewModel> model_;
+    std::unique_ptr<TListViewWidget> widget_;
 };

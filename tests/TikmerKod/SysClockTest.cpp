@@ -7,6 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
+// glibc keeps the search path of a locale opened through LOCPATH for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+
 namespace {
 
 TEST(PerformanceCounter, CountsNanosecondsOfTheBootClock) {

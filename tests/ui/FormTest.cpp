@@ -1,6 +1,7 @@
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
+#include "ListView.h"
 #include "MemoryStream.h"
 #include "PngImage.h"
 
@@ -228,6 +229,23 @@ TEST_F(FormTest, ExceptionsInHandlersDoNotStopTheRouting) {
     QTest::mouseClick(Window(), Qt::LeftButton, {}, {10, 10});
     EXPECT_EQ(shown, "enter failed");
     EXPECT_EQ(events, (std::vector<std::string>{"down a 0 at 10,10", "click a"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormTest, MovingOntoTheListViewLeavesTheControlBeneath) {
+    AddImage("back", {0, 0, 100, 80});
+    auto* list = new TListView(form.get());
+    list->SetBounds(50, 0, 50, 80);
+    list->SetParent(form.get());
+    list->OnMouseEnter = [this](TPersistent*) { events.push_back("enter list"); };
+    QTest::mouseMove(Window(), {10, 11});
+    QTest::mouseMove(Window(), {70, 40});
+    EXPECT_EQ(form->MouseControl(), list);
+    QTest::mouseMove(Window(), {20, 40});
+    EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter list", "enter back"}));
 }
 
 } // namespace

@@ -45,10 +45,10 @@ TImage* NewButton(TTikmerOkno* form, const std::string& name, int left, int top,
 }
 
 TLabel* NewCaption(TTikmerOkno* form, const std::string& name, const std::string& caption, int left, int top,
-                   TColor colour) {
+                   int width, TColor colour) {
     auto* label = new TLabel(form);
     label->SetName(name);
-    label->SetBounds(left, top, 62, 26);
+    label->SetBounds(left, top, width, 26);
     label->SetCaption(caption);
     label->SetAlignment(TAlignment::taCenter);
     label->SetLayout(TTextLayout::tlCenter);
@@ -116,11 +116,9 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
     Zamknij = NewButton(this, "Zamknij", 400, 160, 34, 25);
     punkt = NewImage(this, "punkt", 102, 269, 12, 12);
     punkt->SetTransparent(true);
-    Label1 = NewCaption(this, "Label1", "Usuń", 232, 349, clSilver);
-    Label2 = NewCaption(this, "Label2", "Wyczyść", 302, 349, clWhite);
-    Label2->SetWidth(64);
-    Label3 = NewCaption(this, "Label3", "Zapisz", 372, 349, clWhite);
-    Label3->SetWidth(64);
+    Label1 = NewCaption(this, "Label1", "Usuń", 232, 349, 62, clSilver);
+    Label2 = NewCaption(this, "Label2", "Wyczyść", 302, 349, 64, clWhite);
+    Label3 = NewCaption(this, "Label3", "Zapisz", 372, 349, 64, clWhite);
     Next = NewButton(this, "Next", 173, 165, 32, 36);
 
     czasy = new TListView(this);

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -406,6 +408,41 @@ TEST_F(TikmerOknoTest, AFailingTickShowsOneMessageAtATime) {
     window->work->SetEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->work->Enabled(); }, 10000));
     EXPECT_EQ(mostAtOnce, 1);
+}
+
+// Compiles the Finnish locale, whose time format is "%H.%M.%S", into a folder of its own.
+std::string CompileFinnishLocale() {
+    static const std::string folder = [] {
+        const std::string path = testing::TempDir() + "tikmer-window-locales";
+        const std::string command =
+            "mkdir -p " + path + " && localedef -i fi_FI -f UTF-8 " + path + "/fi_FI.UTF-8 >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return status == 0 || std::filesystem::exists(path + "/fi_FI.UTF-8/LC_TIME") ? path : std::string();
+    }();
+    return folder;
+}
+
+TEST_F(TikmerOknoTest, ARunningClockTakesANewSeparatorAfterALocaleChange) {
+    const std::string locales = CompileFinnishLocale();
+    if (locales.empty())
+        GTEST_SKIP() << "localedef or the fi_FI locale source is missing";
+    SetTimeSeparatorForTesting(std::nullopt);
+    setenv("LOCPATH", locales.c_str(), 1);
+    setenv("LC_ALL", "C", 1);
+    RereadTimeSeparator();
+    Start(now);
+    now += 1 * Second;
+    WaitForTick();
+    EXPECT_EQ(window->czas->Caption(), "00:00:01.000");
+    setenv("LC_ALL", "fi_FI.UTF-8", 1);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(window->Widget(), &change);
+    now += 1 * Second;
+    WaitForTick();
+    EXPECT_EQ(window->czas->Caption(), "00.00.02.000");
+    unsetenv("LC_ALL");
+    unsetenv("LOCPATH");
+    RereadTimeSeparator();
 }
 
 TEST_F(TikmerOknoTest, ATickRepaintsOnlyTheTimeLabel) {

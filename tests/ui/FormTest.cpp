@@ -1,4 +1,6 @@
 #include "Form.h"
+#include "Application.h"
+#include "Exception.h"
 #include "Image.h"
 #include "Label.h"
 #include "ListView.h"
@@ -246,6 +248,35 @@ TEST_F(FormTest, MovingOntoTheListViewLeavesTheControlBeneath) {
     EXPECT_EQ(form->MouseControl(), list);
     QTest::mouseMove(Window(), {20, 40});
     EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter list", "enter back"}));
+}
+
+} // namespace
+
+namespace {
+
+class FailingForm : public TForm {
+public:
+    explicit FailingForm(TComponent* owner) : TForm(owner) {
+        OnCreate = [](TPersistent*) { throw Exception("Nie ma tła"); };
+    }
+};
+
+TEST(ApplicationTest, AnErrorWhileCreatingAFormIsShownAndTheFormStays) {
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    FailingForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(shown, QString::fromUtf8("Nie ma tła"));
+    EXPECT_EQ(Application->MainForm(), form);
+    EXPECT_FALSE(form->Showing()) << "a form is shown by the message loop, not by its creation";
+    delete form;
+    EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -387,6 +388,9 @@ TEST_F(TikmerOknoTest, AnExceptionInAHandlerShowsItsMessageAndTheProgramGoesOn) 
 
 TEST_F(TikmerOknoTest, AFailingTickShowsOneMessageAtATime) {
     window->work->OnTimer = [](TPersistent*) { throw Exception("Zegar stanął"); };
+    // Boxes live on the stack, so a new one may reuse an old one's address: a guarded pointer tells
+    // them apart.
+    QPointer<QMessageBox> handled;
     int boxes = 0;
     int mostAtOnce = 0;
     QTimer watcher;
@@ -395,18 +399,22 @@ TEST_F(TikmerOknoTest, AFailingTickShowsOneMessageAtATime) {
         for (QWidget* widget : QApplication::topLevelWidgets())
             open += qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible();
         mostAtOnce = std::max(mostAtOnce, open);
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            if (++boxes == 3) {
-                window->work->SetEnabled(false);
-                box->accept();
-            } else {
-                QTimer::singleShot(60, box, &QMessageBox::accept);
-            }
-        }
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == handled)
+            return;
+        handled = box;
+        ++boxes;
+        EXPECT_EQ(box->text(), QString::fromUtf8("Zegar stanął"));
+        // Each box stays open for several ticks of the 10 ms timer.
+        if (boxes == 3)
+            window->work->SetEnabled(false);
+        QTimer::singleShot(100, box, &QMessageBox::accept);
     });
     watcher.start(20);
     window->work->SetEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->work->Enabled(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window->work->Enabled() && QApplication::activeModalWidget() == nullptr; }, 10000));
+    EXPECT_EQ(boxes, 3);
     EXPECT_EQ(mostAtOnce, 1);
 }
 

@@ -23,6 +23,11 @@
 #include <filesystem>
 #include <vector>
 
+// glibc keeps the search path of a locale opened through LOCPATH for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+
 namespace {
 
 constexpr std::int64_t Second = 1'000'000'000;

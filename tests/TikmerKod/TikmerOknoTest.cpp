@@ -491,3 +491,23 @@ TEST_F(TikmerOknoTest, TheWindowIsFramelessFixedAndCentred) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TikmerOknoRun, TheLoopShowsTheWindowAndEndsWhenItCloses) {
+    Application->CreateForm(TikmerOkno);
+    EXPECT_FALSE(TikmerOkno->Showing()) << "hidden until the message loop starts";
+    bool shownInLoop = false;
+    QTimer::singleShot(100, [&] {
+        shownInLoop = TikmerOkno->Showing();
+        TikmerOkno->Close();
+    });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_TRUE(shownInLoop);
+    EXPECT_EQ(Application->MainForm(), TikmerOkno);
+    EXPECT_EQ(TikmerOkno->Widget()->windowTitle(), "Tikmer");
+    delete TikmerOkno;
+    TikmerOkno = nullptr;
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "Stream.h"
 
 #include <QPainter>
+#include <limits>
 #include <vector>
 
 TImage::TImage(TComponent* owner) : TControl(owner) {
@@ -66,6 +67,8 @@ void TImage::SetBitmap(const QImage& bitmap) {
 
 void TImage::LoadBitmapFromStream(TStream& stream) {
     const std::int64_t size = stream.Size() - stream.Position();
+    if (size > std::numeric_limits<int>::max())
+        throw EInvalidGraphic("Bitmap image is not valid");
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
     if (!bytes.empty())
         stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The program starts, maps one window of 444 x 383 centred on the screen, and its close picture ends
+# it with status 0.
+source "$TIKMER_E2E_LIB"
+e2e_start_x
+e2e_start_tikmer
+eval "$(xdotool getwindowgeometry --shell "$TIKMER_WINDOW")"
+[ "$WIDTH" = 444 ] && [ "$HEIGHT" = 383 ] || fail "window is ${WIDTH}x${HEIGHT}"
+[ "$X" = $(((1024 - 444) / 2)) ] && [ "$Y" = $(((768 - 383) / 2)) ] || fail "window at $X,$Y is not centred"
+# The close picture (Zamknij) lies at window point (400, 160), 34 x 25.
+e2e_click_at 417 172
+status=0
+e2e_wait_exit 10 || status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+echo "startup: ok"

@@ -169,10 +169,12 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
         czasySelectItem(sender, item, selected);
     };
     work->OnTimer = bind(&TTikmerOkno::workTimer);
-    // Bound where they are defined, with the hand animation, the skin and the export:
+    SaveasText1->OnClick = bind(&TTikmerOkno::SaveasText1Click);
+    SaveasGraphic1->OnClick = bind(&TTikmerOkno::SaveasGraphic1Click);
+    // Bound where they are defined, with the hand animation and the skin:
     // anim->OnTimer (animTimer); Tlo and ipng OnMouseDown (TloMouseDown); Wyeksportuj and Label3
-    // OnClick (WyeksportujClick); Minimalizuj and Zamknij OnClick; SaveasText1 and SaveasGraphic1
-    // OnClick; OnMouseEnter and OnMouseLeave of the eight buttons and of Label1 to Label3 (the
+    // OnClick (WyeksportujClick); Minimalizuj and Zamknij OnClick;
+    // OnMouseEnter and OnMouseLeave of the eight buttons and of Label1 to Label3 (the
     // handlers of the button beneath each label).
 }
 

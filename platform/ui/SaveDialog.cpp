@@ -9,6 +9,9 @@ bool UseLatestCommonDialogs = true;
 
 namespace {
 
+// Qt reads a filter's patterns from the last parentheses of its name. Each pair's patterns are put
+// there, and the dialog hides that part again, so the list shows the display text as it stands even
+// where it holds parentheses of its own, as "Plik tekstowy (.txt)" does.
 QStringList NameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
@@ -29,7 +32,7 @@ bool TSaveDialog::Execute() {
     QFileDialog dialog(parent, QString::fromStdString(Title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    QFileDialog::Options options;
+    QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
     if (!UseLatestCommonDialogs)
         options |= QFileDialog::DontUseNativeDialog;
     if (!OverwritePrompt)

@@ -7,8 +7,10 @@
 // Program-wide switch between the desktop's own file dialog (true) and Qt's classic one (false).
 extern bool UseLatestCommonDialogs;
 
-// A modal save-file dialog. Filter holds pairs "display text|pattern" joined by "|"; the first pair
-// is selected; DefaultExt (with or without its dot) is added to a name typed without one.
+// A modal save-file dialog. Filter holds pairs "display text|pattern" joined by "|": the list of file
+// types shows each display text as it stands, the pattern picks the files shown, and the first pair
+// is selected. DefaultExt (with or without its dot) is added to a name typed without an extension.
+// An existing file is chosen without a question unless OverwritePrompt is set.
 class TSaveDialog : public TComponent {
 public:
     explicit TSaveDialog(TComponent* owner) : TComponent(owner) {}
@@ -19,7 +21,8 @@ public:
     std::string Title;
     bool OverwritePrompt = false;
 
-    // Shows the dialog; true when the user accepted a file name, which is then in FileName.
+    // Shows the dialog, opened at FileName when one is set; true when the user accepted a file name,
+    // which is then in FileName. A cancelled dialog leaves FileName as it was.
     bool Execute();
 
     std::string ClassName() const override { return "TSaveDialog"; }

@@ -1,0 +1,38 @@
+#include "TikmerKod.h"
+
+#include "LapTable.h"
+#include "ListView.h"
+#include "PictureExport.h"
+#include "SaveDialog.h"
+#include "TextExport.h"
+
+namespace {
+
+// The column captions and rows as the list shows them now; rows added while a dialog was open are
+// included, since the list is read only once a file name has been chosen.
+LapTable ReadLapTable(const TListView& list) {
+    LapTable table;
+    for (int column = 0; column < list.ColumnCount(); ++column)
+        table.ColumnCaptions.push_back(list.Column(column).Caption);
+    const TListItems& items = list.Items();
+    table.Rows.reserve(static_cast<std::size_t>(items.Count()));
+    for (int index = 0; index < items.Count(); ++index) {
+        const TListItem* item = items[index];
+        table.Rows.push_back(LapRow{item->Caption(), item->SubItems()});
+    }
+    return table;
+}
+
+} // namespace
+
+void TTikmerOkno::SaveasText1Click(TPersistent*) {
+    if (!ZapisTXT->Execute())
+        return;
+    SaveLapListText(ReadLapTable(*czasy), ZapisTXT->FileName);
+}
+
+void TTikmerOkno::SaveasGraphic1Click(TPersistent*) {
+    if (!ZapisG->Execute())
+        return;
+    SaveLapPicture(ReadLapTable(*czasy), ZapisG->FileName);
+}

@@ -1,10 +1,13 @@
 #include "TikmerKod.h"
 
+#include "Application.h"
 #include "Dane.h"
+#include "Exception.h"
 #include "GrafikaDescription.h"
 #include "Image.h"
 #include "Label.h"
 #include "ListView.h"
+#include "PngImage.h"
 #include "PopupMenu.h"
 #include "SaveDialog.h"
 #include "Timer.h"
@@ -28,6 +31,15 @@ TFont Tahoma(bool bold, TColor colour) {
     font.Bold = bold;
     font.Color = colour;
     return font;
+}
+
+const std::string IconResource = ":/tikmer/tikmer.png";
+
+TDaneItem& RequiredItem(TDane& store, const std::string& name) {
+    TDaneItem* item = store.ItemByName(name);
+    if (item == nullptr)
+        throw Exception("Brak obrazu \"" + name + "\" w zasobach programu");
+    return *item;
 }
 
 TImage* NewImage(TTikmerOkno* form, const std::string& name, int left, int top, int width, int height) {
@@ -171,15 +183,71 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
     work->OnTimer = bind(&TTikmerOkno::workTimer);
     SaveasText1->OnClick = bind(&TTikmerOkno::SaveasText1Click);
     SaveasGraphic1->OnClick = bind(&TTikmerOkno::SaveasGraphic1Click);
-    // Bound where they are defined, with the hand animation and the skin:
-    // anim->OnTimer (animTimer); Tlo and ipng OnMouseDown (TloMouseDown); Wyeksportuj and Label3
-    // OnClick (WyeksportujClick); Minimalizuj and Zamknij OnClick;
-    // OnMouseEnter and OnMouseLeave of the eight buttons and of Label1 to Label3 (the
-    // handlers of the button beneath each label).
+    anim->OnTimer = bind(&TTikmerOkno::animTimer);
+    auto moveWindow = [this](TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        TloMouseDown(sender, button, shift, x, y);
+    };
+    Tlo->OnMouseDown = moveWindow;
+    ipng->OnMouseDown = moveWindow;
+    Wyeksportuj->OnClick = bind(&TTikmerOkno::WyeksportujClick);
+    Label3->OnClick = bind(&TTikmerOkno::WyeksportujClick);
+    Minimalizuj->OnClick = bind(&TTikmerOkno::MinimalizujClick);
+    Zamknij->OnClick = bind(&TTikmerOkno::ZamknijClick);
+    // Each caption label raises the hover handlers of the button beneath it.
+    struct Hover {
+        std::initializer_list<TControl*> controls;
+        void (TTikmerOkno::*enter)(TPersistent*);
+        void (TTikmerOkno::*leave)(TPersistent*);
+    };
+    const Hover hovers[] = {
+        {{StartStop}, &TTikmerOkno::StartStopMouseEnter, &TTikmerOkno::StartStopMouseLeave},
+        {{Reset}, &TTikmerOkno::ResetMouseEnter, &TTikmerOkno::ResetMouseLeave},
+        {{Next}, &TTikmerOkno::NextMouseEnter, &TTikmerOkno::NextMouseLeave},
+        {{UsunZaznaczone, Label1},
+         &TTikmerOkno::UsunZaznaczoneMouseEnter,
+         &TTikmerOkno::UsunZaznaczoneMouseLeave},
+        {{UsunWszystkie, Label2},
+         &TTikmerOkno::UsunWszystkieMouseEnter,
+         &TTikmerOkno::UsunWszystkieMouseLeave},
+        {{Wyeksportuj, Label3}, &TTikmerOkno::WyeksportujMouseEnter, &TTikmerOkno::WyeksportujMouseLeave},
+        {{Minimalizuj}, &TTikmerOkno::MinimalizujMouseEnter, &TTikmerOkno::MinimalizujMouseLeave},
+        {{Zamknij}, &TTikmerOkno::ZamknijMouseEnter, &TTikmerOkno::ZamknijMouseLeave},
+    };
+    for (const Hover& hover : hovers) {
+        for (TControl* control : hover.controls) {
+            control->OnMouseEnter = bind(hover.enter);
+            control->OnMouseLeave = bind(hover.leave);
+        }
+    }
+    // Bound with the export: SaveasText1 and SaveasGraphic1 OnClick.
+
+    // The program's icon travels as a Qt resource, apart from the asset store.
+    SetIcon(IconResource);
+    if (Application != nullptr)
+        Application->SetIcon(IconResource);
 }
 
 void TTikmerOkno::FormCreate(TPersistent*) {
     UseLatestCommonDialogs = false;
     SetDoubleBuffered(true);
-    // The artwork is loaded here by the skin's steps: background, centre dot, hand, idle pictures.
+
+    // Background, centre dot and hand are not protected: a failure ends the creation here, is shown
+    // by the default handler, and the window opens without the pictures of this and the later steps.
+    Tlo->LoadBitmapFromStream(RequiredItem(*Grafika, "tlo").ExtractStream());
+    {
+        TPngImage dot;
+        dot.LoadFromStream(RequiredItem(*Grafika, "punkt").ExtractStream());
+        punkt->SetPicture(dot);
+    }
+    DrawHand(0);
+
+    // The leave handlers double as initialisers: each gives its button the idle picture.
+    MinimalizujMouseLeave(this);
+    ZamknijMouseLeave(this);
+    UsunZaznaczoneMouseLeave(this);
+    UsunWszystkieMouseLeave(this);
+    WyeksportujMouseLeave(this);
+    StartStopMouseLeave(this);
+    NextMouseLeave(this);
+    ResetMouseLeave(this);
 }

@@ -5,6 +5,7 @@
 #include "Form.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <iostream>
 #include <new>
@@ -47,6 +48,10 @@ void TApplication::SetTitle(const std::string& title) {
     QApplication::setApplicationDisplayName(QString::fromStdString(title));
     if (mainForm_ != nullptr)
         mainForm_->ApplyTitle(title_);
+}
+
+void TApplication::SetIcon(const std::string& file) {
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(file)));
 }
 
 void TApplication::AddForm(TForm* form) {

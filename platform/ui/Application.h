@@ -21,6 +21,9 @@ public:
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
+    // The program's icon, shown for windows that have none of their own; read from a picture file or a
+    // Qt resource path (":/...").
+    void SetIcon(const std::string& file);
 
     // Creates a form owned by the application, stores it in reference before the form's creation
     // handler runs, then runs that handler. The first form created is the main form.

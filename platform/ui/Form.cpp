@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "ColorKeyMask.h"
 #include "Control.h"
 #include "FormWidget.h"
 #include "TimeSeparator.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -161,6 +163,15 @@ void TForm::SetColor(TColor color) {
 void TForm::SetTransparentColor(bool on, TColor value) {
     transparentColor_ = on;
     transparentColorValue_ = value;
+    keyMask_.reset();
+    if (on) {
+        keyMask_ = std::make_unique<TColorKeyMask>(ToQColor(value).rgb());
+        // The next composition looks at every pixel and sets the shape.
+        dirty_ = QRegion(0, 0, ClientWidth(), ClientHeight());
+        widget_->update();
+    } else {
+        SetWindowMask(QRegion());
+    }
 }
 
 void TForm::SetFont(const TFont& font) {
@@ -174,6 +185,8 @@ void TForm::DoCreate() {
 }
 
 void TForm::Show() {
+    // The window is mapped with its shape already in place.
+    Compose();
     if (!shownBefore_) {
         shownBefore_ = true;
         QScreen* screen = QGuiApplication::primaryScreen();
@@ -208,6 +221,14 @@ int TForm::Top() const {
 
 void TForm::ApplyTitle(const std::string& title) {
     widget_->setWindowTitle(QString::fromStdString(title));
+}
+
+void TForm::SetIcon(const std::string& file) {
+    widget_->setWindowIcon(QIcon(QString::fromStdString(file)));
+}
+
+bool TForm::HasIcon() const {
+    return !widget_->windowIcon().isNull();
 }
 
 void TForm::InsertControl(TControl* control) {
@@ -309,6 +330,8 @@ void TForm::Compose() {
         }
     }
     painter.end();
+    if (keyMask_ && keyMask_->Update(surface_, area))
+        SetWindowMask(keyMask_->Region());
     if (OnSurfaceComposed)
         OnSurfaceComposed(area);
 }
@@ -333,7 +356,7 @@ void TForm::BeginWindowMove() {
     if (window != nullptr && window->startSystemMove())
         return;
     followingPointer_ = true;
-    followOffset_ = QCursor::pos() - widget_->pos();
+    followOffset_ = pressPosition_;
 }
 
 void TForm::UpdateCursor() {
@@ -373,6 +396,7 @@ void TForm::PointerEnteredWindowedControl(TControl* control) {
 void TForm::ButtonPressed(QPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) {
     TControl* control = ControlAtPos(position);
     SetMouseControl(control);
+    pressPosition_ = position;
     if (button == mbLeft) {
         pressedControl_ = control;
         pressWasDouble_ = secondOfDouble;

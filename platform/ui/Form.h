@@ -13,6 +13,7 @@
 #include <vector>
 
 class QWidget;
+class TColorKeyMask;
 class TControl;
 class TFormWidget;
 
@@ -31,7 +32,9 @@ public:
     // The fill colour beneath all controls.
     TColor Color() const { return color_; }
     void SetColor(TColor color);
-    // The colour that the window shape leaves out (recorded here; the shape is set with SetWindowMask).
+    // The colour that the window's shape leaves out: while it is on, every pixel of the composed surface
+    // in exactly that colour is see-through and takes no mouse input. The shape follows the surface and
+    // is rebuilt only when the set of key-coloured pixels changes.
     bool TransparentColor() const { return transparentColor_; }
     TColor TransparentColorValue() const { return transparentColorValue_; }
     void SetTransparentColor(bool on, TColor value);
@@ -54,6 +57,9 @@ public:
     int Left() const;
     int Top() const;
     void ApplyTitle(const std::string& title);
+    // The window's icon, read from a picture file or a Qt resource path (":/...").
+    void SetIcon(const std::string& file);
+    bool HasIcon() const;
 
     // The controls in stacking order, bottom first.
     int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -70,12 +76,13 @@ public:
     // Told after every recomposition of an area of the surface, e.g. to keep a window shape current.
     std::function<void(const QRegion& area)> OnSurfaceComposed;
     // The window's shape: outside it the window is see-through and takes no mouse input. An empty
-    // region removes the shape.
+    // region removes the shape. A transparent colour sets the shape itself after every composition.
     void SetWindowMask(const QRegion& region);
     const QRegion& WindowMask() const { return windowMask_; }
 
     // Moves the window with the pointer until the mouse button is released: through the window
-    // system where it can, otherwise by following the pointer itself.
+    // system where it can, otherwise by following the pointer itself, keeping the point of the window
+    // that the button was pressed on under the pointer.
     void BeginWindowMove();
 
     QWidget* Widget() const;
@@ -116,6 +123,8 @@ private:
     QImage surface_;
     QRegion dirty_;
     QRegion windowMask_;
+    std::unique_ptr<TColorKeyMask> keyMask_;
     bool followingPointer_ = false;
     QPoint followOffset_;
+    QPoint pressPosition_;
 };

@@ -1,0 +1,57 @@
+#include "HandAnimation.h"
+
+#include "Dane.h"
+#include "Exception.h"
+#include "Image.h"
+#include "PngImage.h"
+#include "RotateImage.h"
+#include "TikmerKod.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The message of the last hand redraw that failed in a tick, until one succeeds again.
+std::string lastTickFailure;
+
+} // namespace
+
+double HandAngle(double elapsedDays) {
+    // The products are formed in extended precision; nearbyint rounds half to even in the default
+    // rounding mode and fmod keeps every finite magnitude exact, where a 64-bit integer would overflow.
+    const long double milliseconds =
+        std::nearbyint(std::fabs(static_cast<long double>(elapsedDays) * 86400000.0L));
+    const long double intoMinute = std::fmod(milliseconds, 60000.0L);
+    const long double seconds = std::floor(intoMinute / 1000.0L);
+    const long double rest = intoMinute - seconds * 1000.0L;
+    const auto angle = static_cast<float>(seconds * 6.0L + rest / 166.66666666666666667L);
+    return static_cast<double>(angle);
+}
+
+// The stored picture is decoded anew on every call and always turned from its unturned state, so
+// nothing can drift from tick to tick.
+void TTikmerOkno::DrawHand(double angle) {
+    TDaneItem* item = Grafika->ItemByName("wskaz");
+    if (item == nullptr)
+        throw Exception("Brak obrazu wskazówki (wskaz) w zasobach programu");
+    TPngImage hand;
+    hand.LoadFromStream(item->ExtractStream());
+    TPngImage turned;
+    RotateImage(hand, turned, angle);
+    ipng->SetPicture(turned);
+}
+
+// A failure reaches the default handler once; while the same failure repeats tick after tick it is
+// not shown again, so a damaged hand picture does not bury the window under message boxes.
+void TTikmerOkno::animTimer(TPersistent*) {
+    try {
+        DrawHand(HandAngle(ElapsedDays));
+        lastTickFailure.clear();
+    } catch (const std::exception& error) {
+        if (lastTickFailure == error.what())
+            return;
+        lastTickFailure = error.what();
+        throw;
+    }
+}

@@ -1,0 +1,50 @@
+#include "Application.h"
+#include "Image.h"
+#include "TikmerKod.h"
+#include "Timer.h"
+
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One window for all runs, on Qt's off-screen platform; its own timers are stopped.
+TTikmerOkno& Window() {
+    static TTikmerOkno* window = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static TApplication application;
+        application.Initialize();
+        application.CreateForm(TikmerOkno);
+        TikmerOkno->anim->SetEnabled(false);
+        return TikmerOkno;
+    }();
+    return *window;
+}
+
+// One redraw of the hand as the 100 ms tick makes it: decode the stored picture, turn it, and hand
+// the result to ipng. The argument is the elapsed time in milliseconds.
+void BM_DrawHand(benchmark::State& state) {
+    TTikmerOkno& window = Window();
+    ElapsedDays = static_cast<double>(state.range(0)) / 86400000.0;
+    for (auto _ : state) {
+        window.animTimer(nullptr);
+        benchmark::DoNotOptimize(window.ipng->Picture().constBits());
+    }
+}
+// 0 s keeps the stored picture unturned; 7.5 s (45 degrees) gives the largest picture; 12.345 s is a
+// general angle.
+BENCHMARK(BM_DrawHand)->Arg(0)->Arg(7500)->Arg(12345)->Unit(benchmark::kMicrosecond);
+
+// The redraw and the recomposition of the control's rectangle that the next paint makes.
+void BM_DrawHandAndCompose(benchmark::State& state) {
+    TTikmerOkno& window = Window();
+    ElapsedDays = static_cast<double>(state.range(0)) / 86400000.0;
+    for (auto _ : state) {
+        window.animTimer(nullptr);
+        benchmark::DoNotOptimize(window.ComposedSurface().constBits());
+    }
+}
+BENCHMARK(BM_DrawHandAndCompose)->Arg(12345)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "Application.h"
+#include "Dane.h"
+#include "Image.h"
+#include "Label.h"
+#include "PopupMenu.h"
+#include "SkinTestSupport.h"
+#include "TikmerKod.h"
+#include "Timer.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr QRgb KeyColour = qRgb(221, 48, 134);
+
+// A point on the bear's head: background, not in the key colour, under no other control.
+constexpr QPoint Background(150, 60);
+// The window's top-left corner is in the key colour.
+constexpr QPoint KeyPixel(1, 1);
+
+class SkinTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ElapsedDays = 0;
+        Application->CreateForm(TikmerOkno);
+        window = TikmerOkno;
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+        // The hand's timer would redraw ipng at any wait; it is driven by hand where it matters.
+        window->anim->SetEnabled(false);
+    }
+
+    void TearDown() override {
+        delete window;
+        TikmerOkno = nullptr;
+    }
+
+    QWindow* Window() const { return window->Widget()->windowHandle(); }
+    void MoveTo(QPoint point) { QTest::mouseMove(Window(), point); }
+    QImage Surface() { return window->ComposedSurface().copy(); }
+
+    // What the surface should show in button's rectangle with the named picture on it.
+    QImage Expected(TImage* button, const std::string& asset) {
+        return BlendOver(SurfaceWithout(*window, {button}), StoredPicture(*window->Grafika, asset),
+                         button->BoundsRect().topLeft(), button->BoundsRect());
+    }
+
+    TTikmerOkno* window = nullptr;
+};
+
+struct ButtonCase {
+    const char* name;
+    TImage* TTikmerOkno::*button;
+    const char* idle;
+    const char* hover;
+};
+
+const ButtonCase Buttons[] = {
+    {"Zamknij", &TTikmerOkno::Zamknij, "zam0", "zam1"},
+    {"Minimalizuj", &TTikmerOkno::Minimalizuj, "min0", "min1"},
+    {"Next", &TTikmerOkno::Next, "r0", "r1"},
+    {"UsunWszystkie", &TTikmerOkno::UsunWszystkie, "pb0", "pb1"},
+    {"UsunZaznaczone", &TTikmerOkno::UsunZaznaczone, "pa0", "pa1"},
+    {"Reset", &TTikmerOkno::Reset, "l0", "l1"},
+    {"StartStop", &TTikmerOkno::StartStop, "s0", "s1"},
+    {"Wyeksportuj", &TTikmerOkno::Wyeksportuj, "pc0", "pc1"},
+};
+
+TEST_F(SkinTest, EachButtonShowsItsIdlePictureAndItsHoverPictureWhileThePointerIsOnIt) {
+    // The caption labels would cover the buttons' pictures; their part has a test of its own.
+    for (TLabel* label : {window->Label1, window->Label2, window->Label3})
+        label->SetVisible(false);
+    for (const ButtonCase& test : Buttons) {
+        SCOPED_TRACE(test.name);
+        TImage* button = window->*test.button;
+        const QRect bounds = button->BoundsRect();
+        const QImage idle = Expected(button, test.idle);
+        const QImage hover = Expected(button, test.hover);
+        ASSERT_GT(DifferingPixels(idle, hover, bounds), 0) << "the two pictures look alike";
+
+        EXPECT_EQ(FirstDifference(Surface(), idle, bounds), "");
+        MoveTo(bounds.center());
+        ASSERT_EQ(window->MouseControl(), button);
+        EXPECT_EQ(FirstDifference(Surface(), hover, bounds), "");
+        MoveTo(Background);
+        EXPECT_EQ(FirstDifference(Surface(), idle, bounds), "");
+    }
+}
+
+TEST_F(SkinTest, BackgroundIsTheBitmapWithTheKeyColourAroundTheFigure) {
+    const QImage surface = Surface();
+    EXPECT_EQ(surface.pixel(0, 0) & 0xFFFFFFu, KeyColour & 0xFFFFFFu);
+    EXPECT_EQ(surface.pixel(443, 382) & 0xFFFFFFu, KeyColour & 0xFFFFFFu);
+    EXPECT_NE(surface.pixel(Background) & 0xFFFFFFu, KeyColour & 0xFFFFFFu);
+    EXPECT_EQ(window->Tlo->BoundsRect(), QRect(0, 0, 444, 383));
+}
+
+TEST_F(SkinTest, PointerOverTheStripOfUsunZaznaczoneAndThenItsLabelKeepsTheButtonLit) {
+    TImage* button = window->UsunZaznaczone;
+    // Label1 starts at 232: the button's columns 229 to 231 are its own.
+    const QRect strip(229, 349, 3, 24);
+    const QImage idle = Expected(button, "pa0");
+    const QImage hover = Expected(button, "pa1");
+    ASSERT_GT(DifferingPixels(idle, hover, strip), 0);
+
+    MoveTo({230, 361});
+    ASSERT_EQ(window->MouseControl(), button);
+    EXPECT_EQ(FirstDifference(Surface(), hover, strip), "");
+    MoveTo(window->Label1->BoundsRect().center());
+    ASSERT_EQ(window->MouseControl(), window->Label1);
+    EXPECT_EQ(FirstDifference(Surface(), hover, strip), "");
+    MoveTo(Background);
+    EXPECT_EQ(FirstDifference(Surface(), idle, strip), "");
+}
+
+TEST_F(SkinTest, PointerLeavingOverAKeyPixelOrOutOfTheWindowShowsTheIdlePicture) {
+    TImage* button = window->Zamknij;
+    const QRect bounds = button->BoundsRect();
+    const QImage idle = Expected(button, "zam0");
+    const QImage hover = Expected(button, "zam1");
+
+    MoveTo(bounds.center());
+    ASSERT_EQ(FirstDifference(Surface(), hover, bounds), "");
+    MoveTo(KeyPixel);
+    EXPECT_EQ(window->MouseControl(), nullptr);
+    EXPECT_EQ(FirstDifference(Surface(), idle, bounds), "");
+
+    MoveTo(bounds.center());
+    ASSERT_EQ(FirstDifference(Surface(), hover, bounds), "");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window->Widget(), &leave);
+    EXPECT_EQ(window->MouseControl(), nullptr);
+    EXPECT_EQ(FirstDifference(Surface(), idle, bounds), "");
+}
+
+// The shape is every pixel not exactly in the key colour, the blended edges over key pixels included.
+TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
+    auto checkShape = [&] {
+        const QImage surface = Surface();
+        const QRegion& mask = window->WindowMask();
+        int keyPixels = 0;
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                const bool key = (surface.pixel(x, y) & 0xFFFFFFu) == (KeyColour & 0xFFFFFFu);
+                keyPixels += key;
+                if (mask.contains(QPoint(x, y)) == key)
+                    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") key " << key;
+            }
+        }
+        if (keyPixels == 0)
+            return testing::AssertionFailure() << "no key pixel";
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(checkShape());
+    EXPECT_EQ(window->ControlAtPos(KeyPixel), nullptr);
+    EXPECT_EQ(window->ControlAtPos(Background), window->Tlo);
+    // The close picture's hover glow reaches over the key colour around the panel.
+    MoveTo(window->Zamknij->BoundsRect().center());
+    EXPECT_TRUE(checkShape());
+    MoveTo(Background);
+    EXPECT_TRUE(checkShape());
+}
+
+TEST_F(SkinTest, TheSaveMenuOpensBelowTheSaveButtonFromTheButtonAndFromItsLabel) {
+    const QPoint expected = window->Widget()->pos() + QPoint(370, 373);
+    // Wyeksportuj's own columns are 370 and 371; Label3 covers the rest.
+    for (QPoint press : {QPoint(370, 360), window->Label3->BoundsRect().center()}) {
+        std::optional<QPoint> shownAt;
+        QStringList entries;
+        QTimer::singleShot(100, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            shownAt = menu->pos();
+            for (QAction* action : menu->actions())
+                entries << action->text();
+            menu->close();
+        });
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, press);
+        ASSERT_TRUE(shownAt.has_value()) << "no menu from " << press.x() << ", " << press.y();
+        EXPECT_EQ(*shownAt, expected);
+        EXPECT_EQ(entries, QStringList({QString::fromUtf8("Zapisz jako plik tekstowy"),
+                                        QString::fromUtf8("Zapisz jako plik graficzny")}));
+    }
+}
+
+TEST_F(SkinTest, AButtonWhosePictureIsMissingShowsTheBackgroundAndStillWorks) {
+    TImage* button = window->Zamknij;
+    window->Grafika->ItemByName("zam0")->SetName("zam0-gone");
+    window->ZamknijMouseLeave(window);
+    EXPECT_TRUE(button->Empty());
+    EXPECT_EQ(FirstDifference(Surface(), SurfaceWithout(*window, {button}), button->BoundsRect()), "");
+    EXPECT_EQ(button->Cursor(), TCursor::crHandPoint);
+    // The panel beneath the close picture is not in the key colour: the button takes the click there.
+    const QPoint point = button->BoundsRect().center();
+    ASSERT_EQ(window->ControlAtPos(point), button);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, point);
+    EXPECT_FALSE(window->Showing());
+}
+
+TEST_F(SkinTest, ZamknijClosesTheWindow) {
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, window->Zamknij->BoundsRect().center());
+    EXPECT_FALSE(window->Showing());
+}
+
+TEST_F(SkinTest, PressingAnyButtonOnTheBackgroundMovesTheWindowWithThePointer) {
+    struct Press {
+        Qt::MouseButton button;
+        QPoint at;
+    };
+    // The time label lies under ipng, so pressing on it presses ipng.
+    for (const Press& press :
+         {Press{Qt::LeftButton, Background}, Press{Qt::RightButton, Background},
+          Press{Qt::MiddleButton, Background}, Press{Qt::LeftButton, QPoint(100, 313)}}) {
+        SCOPED_TRACE(press.button);
+        const QPoint before = window->Widget()->pos();
+        QTest::mousePress(Window(), press.button, {}, press.at);
+        // The window follows, so the pointer stays over the point pressed.
+        QTest::mouseMove(Window(), press.at + QPoint(30, 40));
+        QTest::mouseRelease(Window(), press.button, {}, press.at);
+        EXPECT_EQ(window->Widget()->pos(), before + QPoint(30, 40));
+        EXPECT_EQ(QPoint(window->Left(), window->Top()), window->Widget()->pos());
+        // After the release the pointer no longer drags the window.
+        QTest::mouseMove(Window(), press.at + QPoint(20, 0));
+        EXPECT_EQ(window->Widget()->pos(), before + QPoint(30, 40));
+    }
+}
+
+TEST_F(SkinTest, PressingOnTheCentreDotDoesNothing) {
+    const QPoint before = window->Widget()->pos();
+    ASSERT_EQ(window->ControlAtPos({108, 275}), window->punkt);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, {108, 275});
+    QTest::mouseMove(Window(), {138, 315});
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, {138, 315});
+    EXPECT_EQ(window->Widget()->pos(), before);
+}
+
+TEST_F(SkinTest, TheWindowCarriesTheTitleAndTheIcon) {
+    EXPECT_EQ(window->Widget()->windowTitle(), QString("Tikmer"));
+    EXPECT_TRUE(window->HasIcon());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(48, 48).size(), QSize(48, 48));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+// FormCreate runs at construction through CreateForm; here the window is made by hand so that an
+// asset can go missing before its creation handler runs.
+class FailingCreationTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
+    const std::string missing = GetParam();
+    auto* window = new TTikmerOkno(Application);
+    TikmerOkno = window;
+    window->anim->SetEnabled(false);
+    window->Grafika->ItemByName(missing)->SetName(missing + "-gone");
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    window->DoCreate();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(missing))) << shown.toStdString();
+
+    const int failedStep = missing == "tlo" ? 3 : missing == "punkt" ? 4 : 5;
+    EXPECT_EQ(window->Tlo->Empty(), failedStep <= 3);
+    EXPECT_EQ(window->punkt->Empty(), failedStep <= 4);
+    EXPECT_TRUE(window->ipng->Empty());
+    for (const ButtonCase& test : Buttons)
+        EXPECT_TRUE((window->*test.button)->Empty()) << test.name;
+
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    EXPECT_TRUE(window->Showing());
+    if (failedStep == 3)
+        EXPECT_EQ(window->ControlAtPos(window->Zamknij->BoundsRect().center()), nullptr)
+            << "without the background the window is all key colour but for the captions";
+    // A button gets its pictures on the first enter and leave.
+    QTest::mouseMove(window->Widget()->windowHandle(), Background);
+    QTest::mouseMove(window->Widget()->windowHandle(), window->Zamknij->BoundsRect().center());
+    EXPECT_EQ(window->Zamknij->Empty(), failedStep == 3);
+    delete window;
+    TikmerOkno = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingAsset, FailingCreationTest, testing::Values("tlo", "punkt", "wskaz"));
+
+} // namespace

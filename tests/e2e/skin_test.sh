@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The skinned window in a real X server: the key colour shows what lies beneath the window, the time
+# label and the hand move while the stopwatch runs, the background drags the window, a button lights
+# up under the pointer, and the close picture ends the program with status 0.
+source "$TIKMER_E2E_LIB"
+e2e_start_x
+
+# Number of pixels that differ between the same rectangle ("WxH+X+Y") of two screenshots.
+differing_pixels() {
+    convert "$1" -crop "$3" +repage "$E2E_WORK/a.png"
+    convert "$2" -crop "$3" +repage "$E2E_WORK/b.png"
+    compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
+}
+
+# A rectangle of the window ("W H X Y" in window points) as a crop geometry on the screen.
+on_screen() {
+    local ox oy
+    read -r ox oy < <(e2e_window_origin)
+    echo "${1}x${2}+$((ox + $3))+$((oy + $4))"
+}
+
+e2e_screenshot "$E2E_WORK/root.png"
+e2e_start_tikmer
+[ "$(xdotool getwindowname "$TIKMER_WINDOW")" = Tikmer ] || fail "title is not Tikmer"
+xprop -id "$TIKMER_WINDOW" _NET_WM_ICON | grep -q "48, 48" || fail "no 48 x 48 icon on the window"
+
+# Away from every button, so that no picture is lit.
+read -r ox oy < <(e2e_window_origin)
+xdotool mousemove --sync $((ox + 150)) $((oy + 60))
+sleep 0.3
+e2e_screenshot "$E2E_WORK/idle.png"
+
+# The window's corner is in the key colour: there the screen shows the root window. The bear's head
+# and the panel are the window's own.
+for point in "2 2" "441 380" "5 200"; do
+    read -r x y <<< "$point"
+    [ "$(e2e_pixel "$E2E_WORK/idle.png" $((ox + x)) $((oy + y)))" = "$(e2e_pixel "$E2E_WORK/root.png" $((ox + x)) $((oy + y)))" ] ||
+        fail "key-coloured window point ($x, $y) does not show the root window"
+done
+for point in "150 60" "300 170" "108 275"; do
+    read -r x y <<< "$point"
+    colour=$(e2e_pixel "$E2E_WORK/idle.png" $((ox + x)) $((oy + y)))
+    [ "$colour" != "221 48 134" ] && [ "$colour" != "$(e2e_pixel "$E2E_WORK/root.png" $((ox + x)) $((oy + y)))" ] ||
+        fail "window point ($x, $y) of the figure is not drawn ($colour)"
+done
+
+# Start, wait, and compare: the label's and the hand's pixels change.
+e2e_click_at 109 147
+xdotool mousemove --sync $((ox + 150)) $((oy + 60))
+sleep 1.5
+e2e_screenshot "$E2E_WORK/running.png"
+label=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen 74 15 72 306)")
+[ "$label" -gt 20 ] || fail "the time label did not change ($label pixels)"
+# The upper half of the dial, where the hand sweeps during the first seconds.
+hand=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen 120 90 48 180)")
+[ "$hand" -gt 20 ] || fail "the hand did not move ($hand pixels)"
+
+# Press on the background and drag: the window follows the pointer.
+read -r ox oy < <(e2e_window_origin)
+xdotool mousemove --sync $((ox + 150)) $((oy + 60)) mousedown 1
+for step in 1 2 3 4 5; do
+    xdotool mousemove --sync $((ox + 150 + 10 * step)) $((oy + 60 + 6 * step))
+done
+xdotool mouseup 1
+sleep 0.3
+read -r nx ny < <(e2e_window_origin)
+[ "$nx" = $((ox + 50)) ] && [ "$ny" = $((oy + 30)) ] || fail "window at $nx,$ny after a drag from $ox,$oy"
+xdotool mousemove --sync $((nx + 200)) $((ny + 20))
+sleep 0.3
+[ "$(e2e_window_origin)" = "$nx $ny" ] || fail "the window still follows the pointer after the release"
+
+# Hover the close picture: it lights up; leave it over a key-coloured pixel: it goes back.
+ox=$nx
+oy=$ny
+xdotool mousemove --sync $((ox + 150)) $((oy + 60))
+sleep 0.3
+e2e_screenshot "$E2E_WORK/before-hover.png"
+xdotool mousemove --sync $((ox + 417)) $((oy + 172))
+sleep 0.3
+e2e_screenshot "$E2E_WORK/hover.png"
+lit=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/hover.png" "$(on_screen 34 25 400 160)")
+[ "$lit" -gt 20 ] || fail "the close picture did not change under the pointer ($lit pixels)"
+xdotool mousemove --sync $((ox + 441)) $((oy + 140))
+sleep 0.3
+e2e_screenshot "$E2E_WORK/after-hover.png"
+back=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/after-hover.png" "$(on_screen 34 25 400 160)")
+[ "$back" = 0 ] || fail "the close picture stayed lit after the pointer left over the key colour ($back pixels)"
+
+e2e_click_at 417 172
+status=0
+e2e_wait_exit 10 || status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+echo "skin: ok"

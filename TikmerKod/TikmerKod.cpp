@@ -195,31 +195,30 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
     Zamknij->OnClick = bind(&TTikmerOkno::ZamknijClick);
     // Each caption label raises the hover handlers of the button beneath it.
     struct Hover {
-        std::initializer_list<TControl*> controls;
+        TControl* button;
+        TControl* label;
         void (TTikmerOkno::*enter)(TPersistent*);
         void (TTikmerOkno::*leave)(TPersistent*);
     };
     const Hover hovers[] = {
-        {{StartStop}, &TTikmerOkno::StartStopMouseEnter, &TTikmerOkno::StartStopMouseLeave},
-        {{Reset}, &TTikmerOkno::ResetMouseEnter, &TTikmerOkno::ResetMouseLeave},
-        {{Next}, &TTikmerOkno::NextMouseEnter, &TTikmerOkno::NextMouseLeave},
-        {{UsunZaznaczone, Label1},
-         &TTikmerOkno::UsunZaznaczoneMouseEnter,
+        {StartStop, nullptr, &TTikmerOkno::StartStopMouseEnter, &TTikmerOkno::StartStopMouseLeave},
+        {Reset, nullptr, &TTikmerOkno::ResetMouseEnter, &TTikmerOkno::ResetMouseLeave},
+        {Next, nullptr, &TTikmerOkno::NextMouseEnter, &TTikmerOkno::NextMouseLeave},
+        {UsunZaznaczone, Label1, &TTikmerOkno::UsunZaznaczoneMouseEnter,
          &TTikmerOkno::UsunZaznaczoneMouseLeave},
-        {{UsunWszystkie, Label2},
-         &TTikmerOkno::UsunWszystkieMouseEnter,
-         &TTikmerOkno::UsunWszystkieMouseLeave},
-        {{Wyeksportuj, Label3}, &TTikmerOkno::WyeksportujMouseEnter, &TTikmerOkno::WyeksportujMouseLeave},
-        {{Minimalizuj}, &TTikmerOkno::MinimalizujMouseEnter, &TTikmerOkno::MinimalizujMouseLeave},
-        {{Zamknij}, &TTikmerOkno::ZamknijMouseEnter, &TTikmerOkno::ZamknijMouseLeave},
+        {UsunWszystkie, Label2, &TTikmerOkno::UsunWszystkieMouseEnter, &TTikmerOkno::UsunWszystkieMouseLeave},
+        {Wyeksportuj, Label3, &TTikmerOkno::WyeksportujMouseEnter, &TTikmerOkno::WyeksportujMouseLeave},
+        {Minimalizuj, nullptr, &TTikmerOkno::MinimalizujMouseEnter, &TTikmerOkno::MinimalizujMouseLeave},
+        {Zamknij, nullptr, &TTikmerOkno::ZamknijMouseEnter, &TTikmerOkno::ZamknijMouseLeave},
     };
     for (const Hover& hover : hovers) {
-        for (TControl* control : hover.controls) {
+        for (TControl* control : {hover.button, hover.label}) {
+            if (control == nullptr)
+                continue;
             control->OnMouseEnter = bind(hover.enter);
             control->OnMouseLeave = bind(hover.leave);
         }
     }
-    // Bound with the export: SaveasText1 and SaveasGraphic1 OnClick.
 
     // The program's icon travels as a Qt resource, apart from the asset store.
     SetIcon(IconResource);

@@ -22,7 +22,7 @@ on_screen() {
 e2e_screenshot "$E2E_WORK/root.png"
 e2e_start_tikmer
 [ "$(xdotool getwindowname "$TIKMER_WINDOW")" = Tikmer ] || fail "title is not Tikmer"
-xprop -id "$TIKMER_WINDOW" _NET_WM_ICON | grep -q "48, 48" || fail "no 48 x 48 icon on the window"
+xprop -id "$TIKMER_WINDOW" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "no 48 x 48 icon on the window"
 
 # Away from every button, so that no picture is lit.
 read -r ox oy < <(e2e_window_origin)

@@ -8,18 +8,8 @@
 
 namespace {
 
-// One window for all runs, on Qt's off-screen platform; its own timers are stopped.
 TTikmerOkno& Window() {
-    static TTikmerOkno* window = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static TApplication application;
-        application.Initialize();
-        application.CreateForm(TikmerOkno);
-        TikmerOkno->anim->SetEnabled(false);
-        return TikmerOkno;
-    }();
-    return *window;
+    return *TikmerOkno;
 }
 
 // One redraw of the hand as the 100 ms tick makes it: decode the stored picture, turn it, and hand
@@ -48,3 +38,20 @@ void BM_DrawHandAndCompose(benchmark::State& state) {
 BENCHMARK(BM_DrawHandAndCompose)->Arg(12345)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The window lives on Qt's off-screen platform for all runs, with its own timers stopped, and goes
+// before the application object does.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    TApplication application;
+    application.Initialize();
+    application.CreateForm(TikmerOkno);
+    TikmerOkno->anim->SetEnabled(false);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete TikmerOkno;
+    TikmerOkno = nullptr;
+    return 0;
+}

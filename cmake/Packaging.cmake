@@ -1,0 +1,40 @@
+# Installation as a desktop program and the Debian package built from it with CPack.
+include(GNUInstallDirs)
+
+set(TIKMER_APP_ID io.github.tikmer.Tikmer)
+
+if(TARGET tikmer)
+    install(TARGETS tikmer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/data/${TIKMER_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/${TIKMER_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon/tikmer.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+
+set(CPACK_PACKAGE_NAME tikmer)
+set(CPACK_PACKAGE_VENDOR "The Tikmer developers")
+set(CPACK_PACKAGE_CONTACT "Tikmer developers <tikmer@tikmer.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stopwatch for children")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tikmer is a desktop stopwatch for children with a Polish user interface. A cartoon bear holds an \
+analogue stopwatch whose second hand sweeps the dial once a minute, while a label shows the elapsed \
+time to the millisecond. Lap times are recorded in a list that can be saved as a text file or as a \
+JPEG picture.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from dpkg-shlibdeps; the fonts are opened by name at run time, so no linker sees them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/fuzz-out/" "/\\\\.cache/")
+
+include(CPack)

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks its control fields and contents: the library
+# dependencies computed from the program, the fonts it opens by name, and the installed files with
+# their owners and modes.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB --config "$TIKMER_BUILD_DIR/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+shopt -s nullglob
+packages=("$work"/tikmer_"$TIKMER_VERSION"_*.deb)
+[ ${#packages[@]} = 1 ] || fail "expected one tikmer_${TIKMER_VERSION}_<arch>.deb, found: $(ls "$work")"
+deb=${packages[0]}
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[ "$(field Package)" = tikmer ] || fail "package name '$(field Package)'"
+[ "$(field Version)" = "$TIKMER_VERSION" ] || fail "package version '$(field Version)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture '$(field Architecture)'"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+[ -n "$(field Description)" ] || fail "no description"
+depended=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g')
+depends_on() {
+    grep -qxF "$1" <<< "$depended" || fail "Depends lacks $1: $(field Depends)"
+}
+depends_on fonts-wine
+depends_on fonts-liberation
+
+dpkg-deb -x "$deb" "$work/tree"
+program="$work/tree/usr/bin/tikmer"
+file "$program" | grep -q ', stripped' || fail "the packaged program is not stripped"
+# Every library the program links to directly must come from a package it depends on.
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "the packaged program names no libraries"
+for library in $needed; do
+    path=$(ldd "$program" | awk -v name="$library" '$1 == name {print $3}')
+    [ -n "$path" ] || fail "$library is not found on this machine"
+    owner=""
+    for candidate in "$path" "$(realpath "$path")" "${path#/usr}" "/usr$path"; do
+        owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | sed 's/[:,].*//') && [ -n "$owner" ] && break
+    done
+    [ -n "$owner" ] || fail "no installed package owns $path"
+    depends_on "$owner"
+done
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | sort > "$work/contents"
+sort > "$work/expected" <<LIST
+-rwxr-xr-x root/root ./usr/bin/tikmer
+-rw-r--r-- root/root ./usr/share/applications/$TIKMER_APP_ID.desktop
+-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/tikmer.png
+-rw-r--r-- root/root ./usr/share/metainfo/$TIKMER_APP_ID.metainfo.xml
+LIST
+diff "$work/expected" "$work/contents" > "$work/diff" || fail "package contents differ: $(cat "$work/diff")"
+
+echo "debian package: ok"

@@ -17,11 +17,13 @@ set(CPACK_PACKAGE_NAME tikmer)
 set(CPACK_PACKAGE_VENDOR "The Tikmer developers")
 set(CPACK_PACKAGE_CONTACT "Tikmer developers <tikmer@tikmer.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stopwatch for children")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tikmer is a desktop stopwatch for children with a Polish user interface. A cartoon bear holds an \
-analogue stopwatch whose second hand sweeps the dial once a minute, while a label shows the elapsed \
-time to the millisecond. Lap times are recorded in a list that can be saved as a text file or as a \
-JPEG picture.")
+# Debian wants the long description in lines of at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Tikmer is a desktop stopwatch for children with a Polish user interface."
+    "A cartoon bear holds an analogue stopwatch whose second hand sweeps the dial"
+    "once a minute, while a label shows the elapsed time to the millisecond. Lap"
+    "times are recorded in a list that can be saved as a text file or as a JPEG"
+    "picture.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

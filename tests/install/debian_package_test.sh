@@ -24,7 +24,8 @@ field() {
 [ "$(field Version)" = "$TIKMER_VERSION" ] || fail "package version '$(field Version)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
-[ -n "$(field Description)" ] || fail "no description"
+[ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
+field Description | awk 'length > 80 {exit 1}' || fail "description lines longer than 80 characters"
 depended=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g')
 depends_on() {
     grep -qxF "$1" <<< "$depended" || fail "Depends lacks $1: $(field Depends)"

@@ -52,7 +52,13 @@ metainfo_value() {
     fail "the metainfo launches '$(metainfo_value launchable)', not the installed desktop entry"
 [ "$(metainfo_value binary)" = tikmer ] || fail "the metainfo provides binary '$(metainfo_value binary)'"
 grep -q '<description>.*<p>' <<< "$metainfo_text" || fail "the metainfo has no description"
-grep -q '<screenshot[^>]*>.*<image>https://[^<]*</image>' <<< "$metainfo_text" || fail "no screenshot"
+# The screenshot's address names a picture kept in data/screenshots, of the size the metainfo states.
+image=$(grep -o '<screenshot[^>]*>.*</screenshot>' <<< "$metainfo_text" | grep -o '<image [^>]*>https://[^<]*</image>' |
+    head -n 1) || fail "no screenshot image"
+picture="$TIKMER_SOURCE_DIR/data/screenshots/$(sed 's|</image>||; s|.*/||' <<< "$image")"
+[ -f "$picture" ] || fail "the screenshot $picture is missing"
+size=$(sed 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1 x \2/' <<< "$image")
+file "$picture" | grep -qF "PNG image data, $size," || fail "the screenshot is not $size: $(file "$picture")"
 newest_release=$(grep -o '<release [^>]*version="[^"]*"' <<< "$metainfo_text" | head -n 1 | sed 's/.*version="//;s/"$//')
 [ "$newest_release" = "$TIKMER_VERSION" ] ||
     fail "the newest release in the metainfo is '$newest_release', the project is $TIKMER_VERSION"

@@ -21,22 +21,21 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display number and exports DISPLAY.
+# Starts Xvfb on a display number that the server itself picks as free, and exports DISPLAY.
 e2e_start_x() {
-    local display
-    for display in $(seq 90 140); do
-        if [ ! -e "/tmp/.X${display}-lock" ] && [ ! -e "/tmp/.X11-unix/X${display}" ]; then
-            Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp > "$E2E_WORK/xvfb.log" 2>&1 &
-            E2E_PIDS+=($!)
-            export DISPLAY=":${display}"
-            for _ in $(seq 1 100); do
-                xdpyinfo > /dev/null 2>&1 && return 0
-                sleep 0.05
-            done
-            fail "Xvfb did not start on :${display}"
+    local number_file="$E2E_WORK/display"
+    exec {display_fd}> "$number_file"
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > "$E2E_WORK/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    exec {display_fd}>&-
+    for _ in $(seq 1 200); do
+        if [ -s "$number_file" ]; then
+            export DISPLAY=":$(head -n 1 "$number_file")"
+            xdpyinfo > /dev/null 2>&1 && return 0
         fi
+        sleep 0.05
     done
-    fail "no free X display"
+    fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
 }
 
 # Starts the program (TIKMER) and sets TIKMER_PID and TIKMER_WINDOW once its window is mapped.
@@ -75,7 +74,10 @@ e2e_pixel() {
 e2e_click_at() {
     local origin
     read -r ox oy < <(e2e_window_origin)
-    xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click "${3:-1}"
+    # --sync waits for the pointer to move, which never happens when it is already there.
+    xdotool mousemove $((ox + $1)) $((oy + $2))
+    sleep 0.1
+    xdotool click "${3:-1}"
 }
 
 # Waits up to $1 seconds for the program to exit; prints its exit status.

@@ -13,10 +13,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 namespace {
+
+// About thirty frames a second: smooth for a clock face, and a third of the repaints of a label that
+// changes every 10 ms.
+constexpr qint64 FrameMilliseconds = 33;
 
 TMouseButton ToMouseButton(Qt::MouseButton button) {
     if (button == Qt::RightButton)
@@ -114,7 +119,12 @@ bool TFormWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-TForm::TForm(TComponent* owner) : TComponent(owner), widget_(std::make_unique<TFormWidget>(*this)) {
+TForm::TForm(TComponent* owner)
+    : TComponent(owner), widget_(std::make_unique<TFormWidget>(*this)),
+      frameTimer_(std::make_unique<QTimer>()) {
+    frameTimer_->setSingleShot(true);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(frameTimer_.get(), &QTimer::timeout, [this] { ShowFrame(); });
     SetClientSize(320, 240);
 }
 
@@ -304,7 +314,21 @@ void TForm::InvalidateRect(const QRect& area) {
     if (clipped.isEmpty())
         return;
     dirty_ += clipped;
-    widget_->update(clipped);
+    ScheduleFrame(clipped);
+}
+
+void TForm::ScheduleFrame(const QRect& area) {
+    frameArea_ += area;
+    if (frameTimer_->isActive())
+        return;
+    const qint64 since = sinceFrame_.isValid() ? sinceFrame_.elapsed() : FrameMilliseconds;
+    frameTimer_->start(static_cast<int>(std::max<qint64>(0, FrameMilliseconds - since)));
+}
+
+void TForm::ShowFrame() {
+    sinceFrame_.restart();
+    widget_->update(frameArea_);
+    frameArea_ = QRegion();
 }
 
 void TForm::Compose() {

@@ -5,6 +5,7 @@
 #include "Events.h"
 #include "Font.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
 class QWidget;
 class TColorKeyMask;
 class TControl;
@@ -98,6 +100,8 @@ private:
     void ControlVisibilityChanged(TControl* control);
     void ControlCursorChanged(TControl* control);
     void Compose();
+    void ScheduleFrame(const QRect& area);
+    void ShowFrame();
     void UpdateCursor();
 
     // Called by the widget.
@@ -122,6 +126,11 @@ private:
     bool shownBefore_ = false;
     QImage surface_;
     QRegion dirty_;
+    // Changes reach the screen at most once a frame: a label that changes every 10 ms is repainted at
+    // the frame's pace, not at the clock's.
+    std::unique_ptr<QTimer> frameTimer_;
+    QElapsedTimer sinceFrame_;
+    QRegion frameArea_;
     QRegion windowMask_;
     std::unique_ptr<TColorKeyMask> keyMask_;
     bool followingPointer_ = false;

@@ -1,10 +1,14 @@
 #include "Image.h"
 
+#include "Form.h"
+
 #include "PngImage.h"
 #include "Stream.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 TImage::TImage(TComponent* owner) : TControl(owner) {
@@ -33,9 +37,24 @@ void TImage::SetPicture(const QImage& picture) {
         ClearPicture();
         return;
     }
+    QImage converted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A picture assigned again unchanged (the hand of a stopped stopwatch, every tick) costs no repaint.
+    if (kind_ == Kind::Alpha && converted == picture_)
+        return;
+    // Where one picture with alpha follows another in a control of fixed size, only the part of the
+    // control that either of them covers is recomposed: a turning hand repaints about its needle.
+    const bool partial = kind_ == Kind::Alpha && !autoSize_ && Parent() != nullptr;
+    const QRect before = VisibleArea();
     kind_ = Kind::Alpha;
-    picture_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    PictureChanged();
+    picture_ = std::move(converted);
+    if (!partial) {
+        PictureChanged();
+        return;
+    }
+    PrepareDrawn();
+    const QRect changed = before.united(VisibleArea()).translated(Left(), Top()).intersected(BoundsRect());
+    if (!changed.isEmpty())
+        Parent()->InvalidateRect(changed);
 }
 
 void TImage::SetPicture(const TPngImage& picture) {
@@ -43,14 +62,17 @@ void TImage::SetPicture(const TPngImage& picture) {
         ClearPicture();
         return;
     }
-    QImage converted(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    // Straight into the premultiplied form that the control keeps.
+    QImage converted(picture.Width(), picture.Height(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.Height(); ++y) {
         const std::uint8_t* colour = picture.Scanline(y);
         const std::uint8_t* alpha = picture.AlphaScanline(y);
         auto* row = reinterpret_cast<QRgb*>(converted.scanLine(y));
-        for (int x = 0; x < picture.Width(); ++x)
-            row[x] =
-                qRgba(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2], alpha != nullptr ? alpha[x] : 255);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const int a = alpha != nullptr ? alpha[x] : 255;
+            const QRgb pixel = qRgba(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2], a);
+            row[x] = a == 0 ? 0u : a == 255 ? pixel : qPremultiply(pixel);
+        }
     }
     SetPicture(converted);
 }
@@ -93,11 +115,14 @@ void TImage::PictureChanged() {
 
 // A transparent bitmap is drawn as a copy whose pixels of the key colour have no alpha.
 void TImage::PrepareDrawn() {
+    FindVisible();
     if (kind_ != Kind::Bitmap || !transparent_) {
         drawn_ = picture_;
         return;
     }
-    drawn_ = picture_.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied, the format Qt blends fastest; a pixel is either opaque or wholly transparent, so
+    // the colours are those of the bitmap.
+    drawn_ = picture_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb key = picture_.pixel(0, picture_.height() - 1) | 0xFF000000u;
     for (int y = 0; y < drawn_.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(drawn_.scanLine(y));
@@ -105,6 +130,33 @@ void TImage::PrepareDrawn() {
             if ((row[x] | 0xFF000000u) == key)
                 row[x] = 0;
         }
+    }
+}
+
+QRect TImage::VisibleArea() const {
+    return visible_.translated(PictureOffset());
+}
+
+// The bounding rectangle of the pixels that are not wholly transparent, which in premultiplied form
+// are exactly the pixels that are not 0; a bitmap covers its whole rectangle.
+void TImage::FindVisible() {
+    visible_ = QRect();
+    if (kind_ != Kind::Alpha) {
+        visible_ = picture_.rect();
+        return;
+    }
+    const int width = picture_.width();
+    for (int y = 0; y < picture_.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+        int left = 0;
+        while (left < width && row[left] == 0)
+            ++left;
+        if (left == width)
+            continue;
+        int right = width - 1;
+        while (row[right] == 0)
+            --right;
+        visible_ |= QRect(left, y, right - left + 1, 1);
     }
 }
 

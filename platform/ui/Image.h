@@ -48,6 +48,9 @@ public:
     const QImage& Picture() const { return picture_; }
     // Where the picture's top-left corner lies, relative to the control.
     QPoint PictureOffset() const;
+    // The smallest rectangle, relative to the control, that holds every pixel of the picture that is
+    // not wholly transparent; empty without a picture.
+    QRect VisibleArea() const;
 
     void Paint(QPainter& painter) override;
     std::string ClassName() const override { return "TImage"; }
@@ -57,10 +60,13 @@ private:
 
     void PictureChanged();
     void PrepareDrawn();
+    void FindVisible();
 
     Kind kind_ = Kind::None;
     QImage picture_;
     QImage drawn_;
+    // Relative to the picture.
+    QRect visible_;
     bool autoSize_ = false;
     bool center_ = false;
     bool transparent_ = false;

@@ -212,6 +212,12 @@ TEST_F(SkinTest, ZamknijClosesTheWindow) {
     EXPECT_FALSE(window->Showing());
 }
 
+TEST_F(SkinTest, MinimalizujMinimisesTheWindow) {
+    ASSERT_FALSE(window->Widget()->isMinimized());
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, window->Minimalizuj->BoundsRect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Widget()->isMinimized(); }, 2000));
+}
+
 TEST_F(SkinTest, PressingAnyButtonOnTheBackgroundMovesTheWindowWithThePointer) {
     struct Press {
         Qt::MouseButton button;

@@ -348,7 +348,10 @@ TEST_F(TikmerOknoTest, StackingDecidesWhoGetsThePress) {
     EXPECT_EQ(ipngPresses, 1);
     EXPECT_EQ(tloPresses, 0);
 
+    // The corner is in the key colour and outside the window's shape; the bear's head is not.
     ClickAt({5, 5});
+    EXPECT_EQ(tloPresses, 0);
+    ClickAt({150, 60});
     EXPECT_EQ(tloPresses, 1);
 
     // Reset and Next overlap the top of ipng and lie above it.
@@ -459,10 +462,12 @@ TEST_F(TikmerOknoTest, ARunningClockTakesANewSeparatorAfterALocaleChange) {
 }
 
 TEST_F(TikmerOknoTest, ATickRepaintsOnlyTheTimeLabel) {
+    // The hand's timer repaints ipng, and the click on Start lights the button under the pointer.
+    window->anim->SetEnabled(false);
+    Start(now);
     window->ComposedSurface();
     QRegion composed;
     window->OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
-    Start(now);
     now += 1234 * Millisecond;
     WaitForTick();
     window->ComposedSurface();

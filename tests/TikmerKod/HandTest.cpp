@@ -143,6 +143,27 @@ TEST_F(HandTest, EveryRedrawDecodesTheStoredPictureAnew) {
     stored.WriteBuffer(signature, 8);
 }
 
+// A tick recomposes only about the needle's old and new places, and a hand that stands still
+// recomposes nothing.
+TEST_F(HandTest, ATickRecomposesOnlyAboutTheNeedle) {
+    DrawAt(0);
+    window->ComposedSurface();
+    QRegion composed;
+    window->OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
+    DrawAt(0);
+    window->ComposedSurface();
+    EXPECT_TRUE(composed.isEmpty());
+
+    DrawAt(0.6);
+    window->ComposedSurface();
+    window->OnSurfaceComposed = nullptr;
+    const QRect bounds = composed.boundingRect();
+    // The needle's columns 87 to 93 and rows 7 to 87, drawn from (18, 185), turned by 3.6 degrees.
+    EXPECT_TRUE(bounds.contains(QRect(105, 192, 7, 81)))
+        << bounds.x() << ',' << bounds.y() << ' ' << bounds.width() << 'x' << bounds.height();
+    EXPECT_LT(bounds.width() * bounds.height(), 200 * 200 / 8);
+}
+
 TEST_F(HandTest, TheAnimationTimerRedrawsTheHandFromTheElapsedTime) {
     EXPECT_EQ(window->anim->Interval(), 100);
     ElapsedDays = 7.5 / 86400.0;

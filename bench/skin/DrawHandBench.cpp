@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 namespace {
 
@@ -12,25 +13,34 @@ TTikmerOkno& Window() {
     return *TikmerOkno;
 }
 
+// The running stopwatch: every redraw finds the clock 100 ms further on, so each one turns the hand
+// to a new angle. The argument is the elapsed time in milliseconds; the runs alternate between it and
+// 100 ms later.
+double ElapsedDaysOfRun(const benchmark::State& state, std::int64_t iteration) {
+    return static_cast<double>(state.range(0) + 100 * (iteration % 2)) / 86400000.0;
+}
+
 // One redraw of the hand as the 100 ms tick makes it: decode the stored picture, turn it, and hand
-// the result to ipng. The argument is the elapsed time in milliseconds.
+// the result to ipng.
 void BM_DrawHand(benchmark::State& state) {
     TTikmerOkno& window = Window();
-    ElapsedDays = static_cast<double>(state.range(0)) / 86400000.0;
+    std::int64_t iteration = 0;
     for (auto _ : state) {
+        ElapsedDays = ElapsedDaysOfRun(state, iteration++);
         window.animTimer(nullptr);
         benchmark::DoNotOptimize(window.ipng->Picture().constBits());
     }
 }
-// 0 s keeps the stored picture unturned; 7.5 s (45 degrees) gives the largest picture; 12.345 s is a
-// general angle.
+// From 0 s the stored picture is copied unturned; 7.5 s (45 degrees) gives the largest picture;
+// 12.345 s is a general angle.
 BENCHMARK(BM_DrawHand)->Arg(0)->Arg(7500)->Arg(12345)->Unit(benchmark::kMicrosecond);
 
 // The redraw and the recomposition of the control's rectangle that the next paint makes.
 void BM_DrawHandAndCompose(benchmark::State& state) {
     TTikmerOkno& window = Window();
-    ElapsedDays = static_cast<double>(state.range(0)) / 86400000.0;
+    std::int64_t iteration = 0;
     for (auto _ : state) {
+        ElapsedDays = ElapsedDaysOfRun(state, iteration++);
         window.animTimer(nullptr);
         benchmark::DoNotOptimize(window.ComposedSurface().constBits());
     }

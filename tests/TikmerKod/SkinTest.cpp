@@ -287,9 +287,10 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     window->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
     EXPECT_TRUE(window->Showing());
-    if (failedStep == 3)
+    if (failedStep == 3) {
         EXPECT_EQ(window->ControlAtPos(window->Zamknij->BoundsRect().center()), nullptr)
             << "without the background the window is all key colour but for the captions";
+    }
     // A button gets its pictures on the first enter and leave.
     QTest::mouseMove(window->Widget()->windowHandle(), Background);
     QTest::mouseMove(window->Widget()->windowHandle(), window->Zamknij->BoundsRect().center());

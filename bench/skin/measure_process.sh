@@ -51,7 +51,7 @@ measure() {
     sleep "$seconds"
     t1=$(cpu_ticks "$tikmer"); x1=$(cpu_ticks "$xvfb"); s1=$(date +%s.%N)
     awk -v t=$((t1 - t0)) -v x=$((x1 - x0)) -v s0="$s0" -v s1="$s1" -v hz="$ticks" \
-        'BEGIN { w = s1 - s0; printf "%.2f %.2f", 100 * t / hz / w, 100 * x / hz / w }'
+        'BEGIN { w = s1 - s0; printf "%.2f %.2f\n", 100 * t / hz / w, 100 * x / hz / w }'
 }
 
 # The pointer rests on the bear's head, away from every button.

@@ -132,6 +132,16 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
     Label2 = NewCaption(this, "Label2", "Wyczyść", 302, 349, 64, clWhite);
     Label3 = NewCaption(this, "Label3", "Zapisz", 372, 349, 64, clWhite);
     Next = NewButton(this, "Next", 173, 165, 32, 36);
+    // What assistive technology reads for each picture button: its command, as the captions and the
+    // lap list's actions name it.
+    StartStop->SetAccessibleName("Start/Stop");
+    Reset->SetAccessibleName("Reset");
+    Next->SetAccessibleName("Następny");
+    UsunZaznaczone->SetAccessibleName(Label1->Caption());
+    UsunWszystkie->SetAccessibleName(Label2->Caption());
+    Wyeksportuj->SetAccessibleName(Label3->Caption());
+    Minimalizuj->SetAccessibleName("Minimalizuj");
+    Zamknij->SetAccessibleName("Zamknij");
 
     czasy = new TListView(this);
     czasy->SetName("czasy");

@@ -6,6 +6,7 @@ int main() {
     TApplication application;
     Application->Initialize();
     Application->SetTitle("Tikmer");
+    Application->SetDesktopFileName("io.github.tikmer.Tikmer");
     Application->CreateForm(TikmerOkno);
     Application->Run();
     return 0;

@@ -1,14 +1,18 @@
 #include "Application.h"
 
+#include "AccessibleFactory.h"
 #include "Events.h"
 #include "Exception.h"
 #include "Form.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <iostream>
 #include <new>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -31,6 +35,9 @@ TApplication::~TApplication() {
     // only after qtApplication_ is gone.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+    if (qtTranslator_)
+        QCoreApplication::removeTranslator(qtTranslator_.get());
+    qtTranslator_.reset();
     qtApplication_.reset();
     if (Application == this)
         Application = nullptr;
@@ -38,9 +45,20 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (QApplication::instance() == nullptr) {
+        // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtApplication_ = std::make_unique<QApplication>(qtArgumentCount, qtArguments);
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    if (!qtTranslator_) {
+        // Without the translation installed Qt's texts stay English; the program works all the same.
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral("qtbase_pl"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(translator.get()))
+            qtTranslator_ = std::move(translator);
+    }
+    InstallAccessibleFactory();
 }
 
 void TApplication::SetTitle(const std::string& title) {
@@ -52,6 +70,10 @@ void TApplication::SetTitle(const std::string& title) {
 
 void TApplication::SetIcon(const std::string& file) {
     QApplication::setWindowIcon(QIcon(QString::fromStdString(file)));
+}
+
+void TApplication::SetDesktopFileName(const std::string& name) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
 
 void TApplication::AddForm(TForm* form) {

@@ -52,6 +52,20 @@ TShiftState ToShiftState(const QMouseEvent& event) {
 
 } // namespace
 
+QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor) {
+    const QRect part = area.intersected(source.rect());
+    QImage scaled(part.width() * factor, part.height() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < scaled.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(part.top() + y / factor)) + part.left();
+        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x)
+            to[x] = from[x / factor];
+    }
+    scaled.setDevicePixelRatio(factor);
+    return scaled;
+}
+
 TFormWidget::TFormWidget(TForm& form) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -363,8 +377,18 @@ void TForm::Compose() {
 void TForm::Paint(const QRegion& area) {
     Compose();
     QPainter painter(widget_.get());
-    for (const QRect& rect : area)
-        painter.drawImage(rect, surface_, rect);
+    const qreal ratio = widget_->devicePixelRatioF();
+    const int factor = qRound(ratio);
+    const bool wholeFactor = factor > 1 && qFuzzyCompare(ratio, qreal(factor));
+    // The surface stays at one pixel per unit of the layout. On a screen of a whole device pixel ratio
+    // each of its pixels becomes a square of device pixels, so the pictures keep their hard edges and
+    // the key colour ends exactly where the window's shape does; any other ratio is drawn unsmoothed.
+    for (const QRect& rect : area.intersected(surface_.rect())) {
+        if (wholeFactor)
+            painter.drawImage(rect.topLeft(), ScaledByWholeFactor(surface_, rect, factor));
+        else
+            painter.drawImage(rect, surface_, rect);
+    }
 }
 
 void TForm::SetWindowMask(const QRegion& region) {

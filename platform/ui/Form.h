@@ -19,6 +19,10 @@ class TColorKeyMask;
 class TControl;
 class TFormWidget;
 
+// The area of an RGB32 surface with every pixel made a square of factor x factor pixels, marked with
+// factor as its device pixel ratio.
+QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor);
+
 // A frameless top-level window of fixed size. It composes its graphic controls onto one surface,
 // bottom to top in stacking order, and routes the mouse to them itself: the topmost control under the
 // pointer gets a press, leave and enter follow the pointer, and a left press and release on the same

@@ -10,6 +10,8 @@ class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm& form);
 
+    TForm& Form() const { return form_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

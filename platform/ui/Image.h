@@ -4,6 +4,7 @@
 #include "Exception.h"
 
 #include <QImage>
+#include <string>
 
 class TPngImage;
 class TStream;
@@ -52,6 +53,11 @@ public:
     // not wholly transparent; empty without a picture.
     QRect VisibleArea() const;
 
+    // A picture with a name stands for a command: assistive technology sees it as a button of that
+    // name whose press action clicks it.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const std::string& name) { accessibleName_ = name; }
+
     void Paint(QPainter& painter) override;
     std::string ClassName() const override { return "TImage"; }
 
@@ -70,4 +76,5 @@ private:
     bool autoSize_ = false;
     bool center_ = false;
     bool transparent_ = false;
+    std::string accessibleName_;
 };

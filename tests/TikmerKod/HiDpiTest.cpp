@@ -1,0 +1,155 @@
+#include "Application.h"
+#include "ColorKeyMask.h"
+#include "Form.h"
+#include "Image.h"
+#include "ListView.h"
+#include "TikmerKod.h"
+#include "Timer.h"
+
+#include <QByteArray>
+#include <QTest>
+#include <QTransform>
+#include <QWidget>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+constexpr int Ratio = 2;
+constexpr QRgb KeyColour = qRgb(221, 48, 134);
+
+class HiDpiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Application->CreateForm(TikmerOkno);
+        window = TikmerOkno;
+        window->anim->SetEnabled(false);
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    }
+
+    void TearDown() override {
+        delete window;
+        TikmerOkno = nullptr;
+    }
+
+    // The window as it reaches the screen, in device pixels.
+    QImage Grabbed() const {
+        return window->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The list view is a widget of its own that Qt draws at the device's resolution, text and all;
+    // every other pixel comes from the composed surface.
+    QRect ListViewInDevicePixels() const {
+        const QRect list = window->czasy->BoundsRect();
+        return QRect(list.topLeft() * Ratio, list.size() * Ratio);
+    }
+
+    TTikmerOkno* window = nullptr;
+};
+
+TEST_F(HiDpiTest, WindowIsTwiceAsLargeWithTheLayoutUnchanged) {
+    EXPECT_DOUBLE_EQ(window->Widget()->devicePixelRatioF(), 2.0);
+    EXPECT_EQ(window->ClientWidth(), 444);
+    EXPECT_EQ(window->ClientHeight(), 383);
+    EXPECT_EQ(window->Zamknij->BoundsRect(), QRect(400, 160, 34, 25));
+    EXPECT_EQ(window->czasy->Widget()->geometry(), QRect(232, 198, 200, 145));
+    const QImage grabbed = Grabbed();
+    EXPECT_EQ(grabbed.size(), QSize(888, 766));
+}
+
+// A running clock, a turned hand, a lit button and a lap row: every picture and the time label's text
+// come out as squares of 2 x 2 device pixels of the surface composed at one pixel per unit.
+TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
+    window->StartStopClick(nullptr);
+    QTest::qWait(40);
+    window->workTimer(nullptr);
+    window->NextClick(nullptr);
+    ElapsedDays = 17.0 / 86400.0;
+    window->animTimer(nullptr);
+    window->NextMouseEnter(nullptr);
+    const QImage surface = window->ComposedSurface().copy();
+    ASSERT_EQ(surface.devicePixelRatio(), 1.0);
+    const QImage grabbed = Grabbed();
+    ASSERT_EQ(grabbed.size(), surface.size() * Ratio);
+    const QRect list = ListViewInDevicePixels();
+    int compared = 0;
+    for (int y = 0; y < grabbed.height(); ++y) {
+        for (int x = 0; x < grabbed.width(); ++x) {
+            if (list.contains(x, y))
+                continue;
+            const QRgb expected = surface.pixel(x / Ratio, y / Ratio);
+            const QRgb actual = grabbed.pixel(x, y);
+            if (actual != expected) {
+                std::ostringstream where;
+                where << "device pixel (" << x << ", " << y << ") is " << std::hex << actual
+                      << ", its source " << expected;
+                FAIL() << where.str();
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 888 * 766 - list.width() * list.height());
+    window->StartStopClick(nullptr);
+}
+
+// No pixel in the key colour is made by scaling, none is lost: the key-coloured device pixels are
+// exactly the scaled key-coloured pixels of the surface, and the window's shape, given in layout units,
+// is the shape that those pixels make.
+TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
+    window->NextClick(nullptr);
+    const QImage grabbed = Grabbed();
+    TColorKeyMask deviceMask(KeyColour);
+    deviceMask.Update(grabbed, QRegion(grabbed.rect()));
+    TColorKeyMask surfaceMask(KeyColour);
+    surfaceMask.Update(window->ComposedSurface(), QRegion(window->ComposedSurface().rect()));
+
+    const QRegion scaled = QTransform::fromScale(Ratio, Ratio).map(surfaceMask.Region());
+    const QRegion outsideList = QRegion(grabbed.rect()) - ListViewInDevicePixels();
+    EXPECT_TRUE((deviceMask.Region() ^ scaled).intersected(outsideList).isEmpty());
+    EXPECT_FALSE(deviceMask.Region().isEmpty());
+    EXPECT_NE(deviceMask.Region(), QRegion(grabbed.rect())) << "the corners are see-through";
+
+    EXPECT_EQ(window->WindowMask(), surfaceMask.Region());
+    EXPECT_EQ(window->Widget()->mask(), surfaceMask.Region());
+}
+
+// Clicks arrive in layout units: the close picture is where it always was.
+TEST_F(HiDpiTest, MouseReachesTheControlsAtTheirPlaces) {
+    EXPECT_EQ(window->ControlAtPos(QPoint(417, 172)), window->Zamknij);
+    EXPECT_EQ(window->ControlAtPos(QPoint(189, 183)), window->Next);
+    EXPECT_EQ(window->ControlAtPos(QPoint(1, 1)), nullptr);
+}
+
+TEST(ScaledByWholeFactor, EachPixelBecomesASquare) {
+    QImage source(4, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.setPixel(x, y, qRgb(x * 60, y * 100, 7));
+    for (int factor : {1, 2, 3}) {
+        const QRect area(1, 1, 3, 2);
+        const QImage scaled = ScaledByWholeFactor(source, area, factor);
+        ASSERT_EQ(scaled.size(), area.size() * factor) << factor;
+        EXPECT_EQ(scaled.devicePixelRatio(), factor);
+        for (int y = 0; y < scaled.height(); ++y)
+            for (int x = 0; x < scaled.width(); ++x)
+                ASSERT_EQ(scaled.pixel(x, y), source.pixel(area.left() + x / factor, area.top() + y / factor))
+                    << factor << " at " << x << ", " << y;
+    }
+}
+
+} // namespace
+
+// The window at a device pixel ratio of 2, set before Qt starts.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    testing::InitGoogleTest(&argc, argv);
+    TApplication application;
+    application.Initialize();
+    application.SetTitle("Tikmer");
+    return RUN_ALL_TESTS();
+}

@@ -22,7 +22,16 @@ on_screen() {
 e2e_screenshot "$E2E_WORK/root.png"
 e2e_start_tikmer
 [ "$(xdotool getwindowname "$TIKMER_WINDOW")" = Tikmer ] || fail "title is not Tikmer"
-xprop -id "$TIKMER_WINDOW" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "no 48 x 48 icon on the window"
+# Under load the icon property may arrive a moment after the window is mapped.
+icon_found=no
+for _ in $(seq 1 40); do
+    if xprop -id "$TIKMER_WINDOW" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)"; then
+        icon_found=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$icon_found" = yes ] || fail "no 48 x 48 icon on the window: $(xprop -id "$TIKMER_WINDOW" _NET_WM_ICON 2>&1 | head -c 200)"
 
 # Away from every button, so that no picture is lit.
 read -r ox oy < <(e2e_window_origin)

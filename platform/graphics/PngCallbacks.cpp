@@ -2,7 +2,9 @@
 
 #include "PngError.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 void PngOnError(png_structp png, png_const_charp message) {
@@ -15,9 +17,16 @@ void PngOnWarning(png_structp, png_const_charp) {}
 
 void PngOnRead(png_structp png, png_bytep data, std::size_t length) {
     auto* state = static_cast<TPngCallbackState*>(png_get_io_ptr(png));
-    std::size_t done = 0;
+    std::size_t done = std::min(length, state->replayLeft);
+    if (done > 0) {
+        std::memcpy(data, state->replay, done);
+        state->replay += done;
+        state->replayLeft -= done;
+    }
+    if (done < length && state->replayFailure)
+        state->streamError = state->replayFailure;
     try {
-        while (done < length) {
+        while (done < length && !state->streamError) {
             const std::int64_t step = state->stream->Read(data + done, std::int64_t(length - done));
             if (step <= 0)
                 break;

@@ -2,6 +2,8 @@
 
 #include "Stream.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <png.h>
 
@@ -9,6 +11,11 @@
 // outside the frames that libpng leaves by longjmp.
 struct TPngCallbackState {
     TStream* stream = nullptr;
+    // Bytes already taken from the stream, read again before the stream itself, and the stream's
+    // exception that ended their taking, raised again where they end.
+    const std::uint8_t* replay = nullptr;
+    std::size_t replayLeft = 0;
+    std::exception_ptr replayFailure;
     std::exception_ptr streamError;
     char reason[256] = {};
 };

@@ -4,8 +4,10 @@
 #include "PngCallbacks.h"
 #include "PngError.h"
 #include "PngImage.h"
+#include "PngPlainDecoder.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -37,11 +39,12 @@ private:
     png_infop info_ = nullptr;
 };
 
-// The two functions below hold setjmp targets: libpng may leave any frame beneath them by longjmp, so
-// neither they nor the callbacks they reach keep an object with a destructor alive across a libpng call.
+// The functions below hold setjmp targets: libpng may leave any frame beneath them by longjmp, so
+// none of them nor the callbacks they reach keep an object with a destructor alive across a libpng call.
 
 // Reads the header and asks libpng for 8-bit RGB or RGBA rows whatever the file holds.
-bool ReadHeader(png_structp png, png_infop info) {
+// Reports through passes how many interlace passes the rows come in (1 for a plain picture).
+bool ReadHeader(png_structp png, png_infop info, int* passes) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
@@ -57,7 +60,7 @@ bool ReadHeader(png_structp png, png_infop info) {
         png_set_tRNS_to_alpha(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    png_set_interlace_handling(png);
+    *passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     return true;
 }
@@ -70,16 +73,58 @@ bool ReadRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
+// A non-interlaced picture with alpha is read one row at a time into a row buffer that stays in the
+// cache, and split from there into the picture's colour and alpha blocks by the caller.
+bool ReadRow(png_structp png, png_bytep row) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
+bool ReadEnd(png_structp png) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_end(png, nullptr);
+    return true;
+}
+
+void SplitRow(const png_byte* source, std::uint8_t* colour, std::uint8_t* alpha, png_uint_32 width) {
+    for (png_uint_32 x = 0; x < width; ++x, source += 4, colour += 3) {
+        colour[0] = source[0];
+        colour[1] = source[1];
+        colour[2] = source[2];
+        alpha[x] = source[3];
+    }
+}
+
 } // namespace
 
 void TPngDecoder::Decode(TStream& stream, TPngImage& image) {
+    TPngPlainDecoder plain(stream);
+    if (plain.Decode(image))
+        return;
     TPngCallbackState state;
     state.stream = &stream;
+    state.replay = plain.Consumed().data();
+    state.replayLeft = plain.Consumed().size();
+    state.replayFailure = plain.Failure();
+    DecodeWithLibpng(state, image);
+}
+
+void TPngDecoder::DecodeWithLibpng(TStream& stream, TPngImage& image) {
+    TPngCallbackState state;
+    state.stream = &stream;
+    DecodeWithLibpng(state, image);
+}
+
+void TPngDecoder::DecodeWithLibpng(TPngCallbackState& state, TPngImage& image) {
     PngReadHandle handle(state);
     png_structp png = handle.Png();
     png_infop info = handle.Info();
     const char* action = "PNG picture cannot be read";
-    if (!ReadHeader(png, info))
+    int passes = 1;
+    if (!ReadHeader(png, info, &passes))
         PngThrowFailure(state, action);
 
     const png_uint_32 width = png_get_image_width(png, info);
@@ -93,36 +138,38 @@ void TPngDecoder::Decode(TStream& stream, TPngImage& image) {
 
     TPngImage decoded;
     std::vector<png_bytep> rows;
-    std::vector<std::uint8_t> interleaved;
+    // Four bytes a pixel: one row of a plain picture, or the whole of an interlaced one, whose passes
+    // revisit every row.
+    std::unique_ptr<png_byte[]> interleaved;
+    const bool split = channels == 4;
+    const bool rowByRow = split && passes == 1;
     try {
-        rows.resize(height);
-        decoded.CreateUninitialized(channels == 4 ? TPngImage::ColorTypeRgbAlpha : TPngImage::ColorTypeRgb,
+        decoded.CreateUninitialized(split ? TPngImage::ColorTypeRgbAlpha : TPngImage::ColorTypeRgb,
                                     int(width), int(height));
-        if (channels == 4) {
-            interleaved.resize(std::size_t(width) * height * 4);
+        if (split)
+            interleaved.reset(new png_byte[std::size_t(width) * (rowByRow ? 1 : height) * 4]);
+        if (!rowByRow) {
+            rows.resize(height);
             for (png_uint_32 row = 0; row < height; ++row)
-                rows[row] = interleaved.data() + std::size_t(row) * width * 4;
-        } else {
-            for (png_uint_32 row = 0; row < height; ++row)
-                rows[row] = decoded.Scanline(int(row));
+                rows[row] =
+                    split ? interleaved.get() + std::size_t(row) * width * 4 : decoded.Scanline(int(row));
         }
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory();
     }
-    if (!ReadRows(png, rows.data()))
-        PngThrowFailure(state, action);
-
-    if (channels == 4) {
-        const std::size_t pixels = std::size_t(width) * height;
-        std::uint8_t* colour = decoded.Scanline(0);
-        std::uint8_t* alpha = decoded.AlphaScanline(0);
-        const std::uint8_t* source = interleaved.data();
-        for (std::size_t i = 0; i < pixels; ++i, source += 4) {
-            colour[3 * i] = source[0];
-            colour[3 * i + 1] = source[1];
-            colour[3 * i + 2] = source[2];
-            alpha[i] = source[3];
+    if (rowByRow) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (!ReadRow(png, interleaved.get()))
+                PngThrowFailure(state, action);
+            SplitRow(interleaved.get(), decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
         }
+        if (!ReadEnd(png))
+            PngThrowFailure(state, action);
+    } else {
+        if (!ReadRows(png, rows.data()))
+            PngThrowFailure(state, action);
+        for (png_uint_32 y = 0; split && y < height; ++y)
+            SplitRow(rows[y], decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
     }
     image.Swap(decoded);
 }

@@ -29,6 +29,10 @@ bool Write(png_structp png, png_infop info, const TRawPng& raw, png_bytepp rows)
         key.blue = png_uint_16(raw.keyBlue);
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
+    if (raw.filters != 0)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, raw.filters);
+    if (raw.physicalSize)
+        png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);

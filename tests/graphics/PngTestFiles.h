@@ -22,6 +22,9 @@ struct TRawPng {
     int keyRed = 0;
     int keyGreen = 0;
     int keyBlue = 0;
+    // libpng's PNG_FILTER_* flags for the rows (0: libpng's choice), and whether a pHYs chunk is written.
+    int filters = 0;
+    bool physicalSize = false;
 };
 
 std::string EncodeRawPng(const TRawPng& png);

@@ -4,6 +4,7 @@
 #include "Control.h"
 #include "Font.h"
 
+#include <memory>
 #include <string>
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -14,6 +15,7 @@ enum class TTextLayout { tlTop, tlCenter, tlBottom };
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
+    ~TLabel() override;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -33,10 +35,17 @@ public:
     std::string ClassName() const override { return "TLabel"; }
 
 private:
+    class TGlyphCache;
+
+    TGlyphCache& Glyphs();
+
     std::string caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TTextLayout layout_ = TTextLayout::tlTop;
     bool transparent_ = false;
     TColor color_ = RGBColor(240, 240, 240);
     TFont font_;
+    // The font as Qt draws it and the glyphs of the characters drawn so far; made on the first paint
+    // after a change of the font's name, height or boldness.
+    std::unique_ptr<TGlyphCache> glyphs_;
 };

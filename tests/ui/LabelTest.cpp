@@ -48,8 +48,11 @@ QImage DrawnByLabel(TLabel& label, const std::string& caption) {
 }
 
 TEST(LabelTest, DrawsEveryCaptionAsQtDrawsIt) {
-    const char* captions[] = {"00:00:00.000", "12:34:56.789", "01.03.05,250",    "7", "-1/2 3",
-                              "23:59:59.999", "Start 12:00",  "Usuń zaznaczone", "",  "00:00:00.000"};
+    // Wine's Tahoma, which the window uses, kerns pairs such as "7." and "4.".
+    EnsureFontFamily("Tahoma", {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"});
+    const char* captions[] = {
+        "00:00:00.000", "12:34:56.789", "01.03.05,250",    "7", "-1/2 3",      "23:59:59.999", "14:47:07.747",
+        "4.7/7.4 11",   "Start 12:00",  "Usuń zaznaczone", "",  "00:00:00.000"};
     for (const char* family : {"Tahoma", "DejaVu Sans", "Liberation Serif"})
         for (const int height : {11, 13})
             for (const bool bold : {false, true}) {

@@ -18,14 +18,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for display in $(seq 150 199); do
-    [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] || break
-done
-Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# The server picks a free display itself, so that runs beside other X servers never collide.
+unset DISPLAY
+exec {display_fd}> "$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 pids+=("$xvfb")
-export DISPLAY=":${display}"
-for _ in $(seq 1 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done
+exec {display_fd}>&-
+for _ in $(seq 1 200); do
+    if [ -s "$work/display" ]; then
+        export DISPLAY=":$(head -n 1 "$work/display")"
+        xdpyinfo > /dev/null 2>&1 && break
+    fi
+    sleep 0.05
+done
+[ -n "${DISPLAY:-}" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 
 env -u QT_QPA_PLATFORM "$program" > "$work/tikmer.log" 2>&1 &
 tikmer=$!

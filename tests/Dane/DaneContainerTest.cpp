@@ -19,12 +19,12 @@ void FillStore(TDane& store) {
                  {"szybki", TCompressionLevel::clFastest, 1000},
                  {"pusty", TCompressionLevel::clNone, 0}};
     unsigned seed = 1;
-    for (const auto& spec : items) {
-        TDaneItem* item = AddItem(store, spec.name);
-        LoadBytes(*item, Pattern(spec.size, seed++));
-        item->SetCompression(spec.level);
+    for (const auto& entry : items) {
+        TDaneItem* item = AddItem(store, entry.name);
+        LoadBytes(*item, Pattern(entry.size, seed++));
+        item->SetCompression(entry.level);
         store.BeginLoading();
-        item->SetFileName(std::string(spec.name) + ".bin");
+        item->SetFileName(std::string(entry.name) + ".bin");
         store.Loaded();
     }
     store.ItemByName("szybki")->SetTag(-42);

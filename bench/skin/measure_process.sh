@@ -21,7 +21,9 @@ trap cleanup EXIT
 # The server picks a free display itself, so that runs beside other X servers never collide.
 unset DISPLAY
 exec {display_fd}> "$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# -noreset: without it the server resets when the readiness probe disconnects, and a client that
+# connects during the reset is refused.
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 pids+=("$xvfb")
 exec {display_fd}>&-

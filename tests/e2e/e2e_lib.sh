@@ -25,7 +25,9 @@ fail() {
 e2e_start_x() {
     local number_file="$E2E_WORK/display"
     exec {display_fd}> "$number_file"
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > "$E2E_WORK/xvfb.log" 2>&1 &
+    # -noreset: without it the server resets when the readiness probe disconnects, and a client that
+    # connects during the reset is refused.
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset > "$E2E_WORK/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     exec {display_fd}>&-
     for _ in $(seq 1 200); do

@@ -56,7 +56,10 @@ void AppendMillionRows(benchmark::State& state) {
         Application->CreateForm(TikmerOkno);
         TTikmerOkno& window = *TikmerOkno;
         window.Show();
-        QTest::qWaitForWindowExposed(window.Widget());
+        if (!QTest::qWaitForWindowExposed(window.Widget())) {
+            state.SkipWithError("the window was never shown");
+            break;
+        }
         auto* view = qobject_cast<QAbstractItemView*>(window.czasy->Widget());
         TimeText = "00:01:02.345";
 

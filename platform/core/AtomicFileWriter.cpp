@@ -47,26 +47,25 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
     if (targetExists && ::access(targetPath_.c_str(), W_OK) != 0)
         RaiseCreateError(fileName_, errno);
 
-    for (unsigned attempt = 0; fd_ < 0; ++attempt) {
+    for (unsigned attempt = 0; !file_.IsOpen(); ++attempt) {
         temporaryPath_ = TemporarySibling(targetPath_);
-        fd_ = ::open(temporaryPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && (errno != EEXIST || attempt == 100))
+        file_ = TFileHandle(::open(temporaryPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file_.IsOpen() && (errno != EEXIST || attempt == 100))
             RaiseCreateError(fileName_, errno);
     }
     // The replacement keeps the permissions of the file it replaces.
     if (targetExists && S_ISREG(target.st_mode))
-        ::fchmod(fd_, target.st_mode & 07777);
+        ::fchmod(file_.Descriptor(), target.st_mode & 07777);
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    file_.Close();
     if (!committed_)
         ::unlink(temporaryPath_.c_str());
 }
 
 void TAtomicFileWriter::CheckOpen() const {
-    if (fd_ < 0)
+    if (!file_.IsOpen())
         throw EWriteError("Stream write error: " + fileName_ + ": the file is already complete");
 }
 
@@ -76,45 +75,30 @@ void TAtomicFileWriter::RaiseWriteError(int error) const {
 
 std::int64_t TAtomicFileWriter::Read(void* buffer, std::int64_t count) {
     CheckOpen();
-    if (count <= 0)
-        return 0;
-    ssize_t n;
-    do {
-        n = ::read(fd_, buffer, static_cast<std::size_t>(count));
-    } while (n < 0 && errno == EINTR);
-    return n < 0 ? 0 : n;
+    return file_.Read(buffer, count);
 }
 
 std::int64_t TAtomicFileWriter::Write(const void* buffer, std::int64_t count) {
     CheckOpen();
-    const auto* bytes = static_cast<const char*>(buffer);
-    std::int64_t written = 0;
-    while (written < count) {
-        const ssize_t n = ::write(fd_, bytes + written, static_cast<std::size_t>(count - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            RaiseWriteError(errno);
-        written += n;
-    }
-    return written;
+    if (count <= 0)
+        return 0;
+    if (const int error = file_.WriteAll(buffer, count))
+        RaiseWriteError(error);
+    return count;
 }
 
 std::int64_t TAtomicFileWriter::Seek(std::int64_t offset, TSeekOrigin origin) {
     CheckOpen();
-    const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
-                       : origin == TSeekOrigin::soCurrent ? SEEK_CUR
-                                                          : SEEK_END;
-    const off_t result = ::lseek(fd_, offset, whence);
-    if (result < 0)
+    const std::int64_t position = file_.Seek(offset, origin);
+    if (position < 0)
         throw EStreamError("Invalid stream operation");
-    return result;
+    return position;
 }
 
 void TAtomicFileWriter::SetSize(std::int64_t size) {
     CheckOpen();
-    if (::ftruncate(fd_, size) != 0)
-        RaiseWriteError(errno);
+    if (const int error = file_.Truncate(size))
+        RaiseWriteError(error);
 }
 
 void TAtomicFileWriter::Commit() {
@@ -122,12 +106,10 @@ void TAtomicFileWriter::Commit() {
     // Without the flush a crash soon after the rename could leave an empty file in the target's place.
     // The folder itself is not flushed: after a crash the target then holds either the old content
     // or the new, both whole.
-    if (::fsync(fd_) != 0)
-        RaiseWriteError(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        RaiseWriteError(errno);
+    if (const int error = file_.Sync())
+        RaiseWriteError(error);
+    if (const int error = file_.Close())
+        RaiseWriteError(error);
     if (::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
         RaiseCreateError(fileName_, errno);
     committed_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileHandle.h"
 #include "Stream.h"
 
 #include <string>
@@ -32,6 +33,6 @@ private:
     std::string fileName_;
     std::string targetPath_;
     std::string temporaryPath_;
-    int fd_ = -1;
+    TFileHandle file_;
     bool committed_ = false;
 };

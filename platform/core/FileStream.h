@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileHandle.h"
 #include "Stream.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     const std::string& FileName() const { return fileName_; }
 
 private:
+    [[noreturn]] void RaiseWriteError(int error) const;
+
     std::string fileName_;
-    int fd_ = -1;
+    TFileHandle file_;
 };

@@ -82,14 +82,17 @@ std::string TReader::ReadIdent() {
 
 void TReader::ReadCollection(TCollection& collection) {
     Expect(TValueType::vaCollection);
-    for (;;) {
-        const TValueType kind = ReadKind();
-        if (kind == TValueType::vaNull)
-            break;
-        if (kind != TValueType::vaItem)
-            throw EReadError("Invalid stream format");
+    while (NextItem())
         ReadProperties(*collection.Add());
-    }
+}
+
+bool TReader::NextItem() {
+    const TValueType kind = ReadKind();
+    if (kind == TValueType::vaNull)
+        return false;
+    if (kind != TValueType::vaItem)
+        throw EReadError("Invalid stream format");
+    return true;
 }
 
 void TReader::SkipValue() {
@@ -107,12 +110,7 @@ void TReader::SkipValue() {
     case TValueType::vaCollection:
         if (++depth_ > kMaximumDepth)
             throw EReadError("Invalid stream format");
-        for (;;) {
-            const TValueType kind = ReadKind();
-            if (kind == TValueType::vaNull)
-                break;
-            if (kind != TValueType::vaItem)
-                throw EReadError("Invalid stream format");
+        while (NextItem()) {
             while (!ReadName().empty())
                 SkipValue();
         }

@@ -36,6 +36,8 @@ public:
 private:
     void ReadProperties(TPersistent& instance);
     TValueType ReadKind();
+    // Inside a collection: true before the next item, false at the collection's end.
+    bool NextItem();
     void Expect(TValueType kind);
     std::string ReadName();
     std::string ReadBytes();

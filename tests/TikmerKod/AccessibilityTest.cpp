@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Image.h"
 #include "ListView.h"
+#include "ShownWindowTest.h"
 #include "TikmerKod.h"
 #include "Timer.h"
 
@@ -14,20 +15,9 @@
 
 namespace {
 
-class AccessibilityTest : public testing::Test {
+class AccessibilityTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
-        Application->CreateForm(TikmerOkno);
-        window = TikmerOkno;
-        window->anim->SetEnabled(false);
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
-    }
-
-    void TearDown() override {
-        delete window;
-        TikmerOkno = nullptr;
-    }
+    AccessibilityTest() : ShownWindowTest(Hand::Still) {}
 
     QAccessibleInterface* Form() const { return QAccessible::queryAccessibleInterface(window->Widget()); }
 
@@ -58,8 +48,6 @@ protected:
         ASSERT_TRUE(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
         action->doAction(QAccessibleActionInterface::pressAction());
     }
-
-    TTikmerOkno* window = nullptr;
 };
 
 TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {

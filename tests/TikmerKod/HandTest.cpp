@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "PngImage.h"
 #include "RotateImage.h"
+#include "ShownWindowTest.h"
 #include "SkinTestSupport.h"
 #include "TikmerKod.h"
 #include "Timer.h"
@@ -13,22 +14,12 @@
 
 namespace {
 
-class HandTest : public testing::Test {
+class HandTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
-        ElapsedDays = 0;
-        Application->CreateForm(TikmerOkno);
-        window = TikmerOkno;
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
-        window->anim->SetEnabled(false);
-    }
+    HandTest() : ShownWindowTest(Hand::Still) {}
 
-    void TearDown() override {
-        delete window;
-        TikmerOkno = nullptr;
-        ElapsedDays = 0;
-    }
+    void BeforeCreate() override { ElapsedDays = 0; }
+    void AfterDestroy() override { ElapsedDays = 0; }
 
     void DrawAt(double seconds) {
         ElapsedDays = seconds / 86400.0;
@@ -40,8 +31,6 @@ protected:
         hand.LoadFromStream(window->Grafika->ItemByName("wskaz")->ExtractStream());
         return hand;
     }
-
-    TTikmerOkno* window = nullptr;
 };
 
 struct HandCase {

@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "Image.h"
 #include "ListView.h"
+#include "ShownWindowTest.h"
 #include "TikmerKod.h"
 #include "Timer.h"
 
@@ -20,20 +21,9 @@ namespace {
 constexpr int Ratio = 2;
 constexpr QRgb KeyColour = qRgb(221, 48, 134);
 
-class HiDpiTest : public testing::Test {
+class HiDpiTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
-        Application->CreateForm(TikmerOkno);
-        window = TikmerOkno;
-        window->anim->SetEnabled(false);
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
-    }
-
-    void TearDown() override {
-        delete window;
-        TikmerOkno = nullptr;
-    }
+    HiDpiTest() : ShownWindowTest(Hand::Still) {}
 
     // The window as it reaches the screen, in device pixels.
     QImage Grabbed() const {
@@ -46,8 +36,6 @@ protected:
         const QRect list = window->czasy->BoundsRect();
         return QRect(list.topLeft() * Ratio, list.size() * Ratio);
     }
-
-    TTikmerOkno* window = nullptr;
 };
 
 TEST_F(HiDpiTest, WindowIsTwiceAsLargeWithTheLayoutUnchanged) {

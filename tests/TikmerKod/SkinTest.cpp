@@ -3,6 +3,7 @@
 #include "Image.h"
 #include "Label.h"
 #include "PopupMenu.h"
+#include "ShownWindowTest.h"
 #include "SkinTestSupport.h"
 #include "TikmerKod.h"
 #include "Timer.h"
@@ -27,22 +28,12 @@ constexpr QPoint Background(150, 60);
 // The window's top-left corner is in the key colour.
 constexpr QPoint KeyPixel(1, 1);
 
-class SkinTest : public testing::Test {
+// The hand's timer would redraw ipng at any wait; it is driven by hand where it matters.
+class SkinTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
-        ElapsedDays = 0;
-        Application->CreateForm(TikmerOkno);
-        window = TikmerOkno;
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
-        // The hand's timer would redraw ipng at any wait; it is driven by hand where it matters.
-        window->anim->SetEnabled(false);
-    }
+    SkinTest() : ShownWindowTest(Hand::Still) {}
 
-    void TearDown() override {
-        delete window;
-        TikmerOkno = nullptr;
-    }
+    void BeforeCreate() override { ElapsedDays = 0; }
 
     QWindow* Window() const { return window->Widget()->windowHandle(); }
     void MoveTo(QPoint point) { QTest::mouseMove(Window(), point); }
@@ -53,8 +44,6 @@ protected:
         return BlendOver(SurfaceWithout(*window, {button}), StoredPicture(*window->Grafika, asset),
                          button->BoundsRect().topLeft(), button->BoundsRect());
     }
-
-    TTikmerOkno* window = nullptr;
 };
 
 struct ButtonCase {

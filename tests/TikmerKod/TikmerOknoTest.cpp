@@ -4,6 +4,7 @@
 #include "Label.h"
 #include "ListView.h"
 #include "PerformanceCounter.h"
+#include "ShownWindowTest.h"
 #include "TikmerKod.h"
 #include "TimeSeparator.h"
 #include "Timer.h"
@@ -35,24 +36,18 @@ constexpr std::int64_t Millisecond = 1'000'000;
 
 using Row = std::array<std::string, 3>;
 
-class TikmerOknoTest : public testing::Test {
+class TikmerOknoTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
+    void BeforeCreate() override {
         StartStamp = 0;
         TickPeriod = 0;
         ElapsedDays = 0;
         TimeText.clear();
         SetPerformanceCounterForTesting([this] { return now; }, Second);
         SetTimeSeparatorForTesting(":");
-        Application->CreateForm(TikmerOkno);
-        window = TikmerOkno;
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
     }
 
-    void TearDown() override {
-        delete window;
-        TikmerOkno = nullptr;
+    void AfterDestroy() override {
         ResetPerformanceCounterForTesting();
         SetTimeSeparatorForTesting(std::nullopt);
     }
@@ -122,7 +117,6 @@ protected:
     }
 
     std::int64_t now = 5'000 * Second;
-    TTikmerOkno* window = nullptr;
 };
 
 struct ClockCase {

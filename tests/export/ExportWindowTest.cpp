@@ -5,6 +5,7 @@
 #include "PictureExport.h"
 #include "PopupMenu.h"
 #include "SaveDialog.h"
+#include "ShownWindowTest.h"
 #include "TempFolder.h"
 #include "TikmerKod.h"
 
@@ -138,21 +139,10 @@ void PrintTo(Format format, std::ostream* out) {
     *out << (format == Format::Text ? "text" : "picture");
 }
 
-class ExportWindowTest : public testing::Test {
+class ExportWindowTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
-        TimeText.clear();
-        Application->CreateForm(TikmerOkno);
-        window = TikmerOkno;
-        window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
-    }
-
-    void TearDown() override {
-        delete window;
-        TikmerOkno = nullptr;
-        TimeText.clear();
-    }
+    void BeforeCreate() override { TimeText.clear(); }
+    void AfterDestroy() override { TimeText.clear(); }
 
     void AddRow(const std::string& time, const std::string& action, int offset = 0) {
         TimeText = time;
@@ -192,7 +182,6 @@ protected:
         EXPECT_EQ(user.dialogs.size(), 1u) << "one save dialog";
     }
 
-    TTikmerOkno* window = nullptr;
     TempFolder folder;
 };
 
@@ -375,14 +364,3 @@ INSTANTIATE_TEST_SUITE_P(BothEntries, SaveMenu,
                                          MenuCase{1, "zapis.jpg", "\xFF\xD8\xFF"}));
 
 } // namespace
-
-// The window needs the application object; Qt gets no command line, as in the program.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    TApplication application;
-    application.Initialize();
-    application.SetTitle("Tikmer");
-    return RUN_ALL_TESTS();
-}

@@ -67,18 +67,16 @@ const char* CompressionLevelName(TCompressionLevel level) {
 std::string FormatRatio(std::int64_t part, std::int64_t whole) {
     if (whole == 0)
         return "100%";
-    const long double ratio = static_cast<long double>(part) / static_cast<long double>(whole) * 100.0L;
-    // Two decimals, a half rounded away from zero on the exact value.
-    const long double scaled = std::fabs(ratio) * 100.0L;
-    long double hundredths = std::floor(scaled);
-    if (scaled - hundredths >= 0.5L)
-        hundredths += 1.0L;
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0Lf", hundredths);
-    std::string text = digits;
-    while (text.size() < 3)
-        text.insert(0, "0");
-    const bool negative = ratio < 0 && hundredths != 0;
+    // Two decimals, a half rounded away from zero on the exact value: whole integers, so that no
+    // intermediate rounding moves a half below it.
+    using Wide = __int128;
+    const Wide magnitude = part < 0 ? -Wide(part) : Wide(part);
+    const Wide divisor = whole < 0 ? -Wide(whole) : Wide(whole);
+    const Wide hundredths = (2 * magnitude * 10000 + divisor) / (2 * divisor);
+    std::string text;
+    for (Wide rest = hundredths; rest != 0 || text.size() < 3; rest /= 10)
+        text.insert(text.begin(), char('0' + int(rest % 10)));
+    const bool negative = (part < 0) != (whole < 0) && hundredths != 0;
     return (negative ? "-" : "") + text.substr(0, text.size() - 2) + DecimalSeparator() +
            text.substr(text.size() - 2) + "%";
 }

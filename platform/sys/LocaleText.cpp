@@ -1,5 +1,6 @@
 #include "LocaleText.h"
 
+#include <QByteArrayView>
 #include <QCollator>
 #include <QLocale>
 #include <QString>
@@ -26,6 +27,10 @@ char FoldAscii(char c) {
 bool SameTextLocale(const std::string& a, const std::string& b) {
     if (a == b)
         return true;
+    // Bytes that are not UTF-8 would all decode to the replacement character and so compare equal;
+    // such names keep every byte apart but ASCII letters.
+    if (!QByteArrayView(a).isValidUtf8() || !QByteArrayView(b).isValidUtf8())
+        return SameTextPlain(a, b);
     return UserCollator().compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                                   QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()))) == 0;
 }

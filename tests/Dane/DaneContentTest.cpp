@@ -78,8 +78,16 @@ TEST_F(DaneContent, RatiosUseTheLocaleSeparatorAndTwoDecimals) {
     const struct {
         std::int64_t part, whole;
         const char* text;
-    } cases[] = {{97376, 510210, "19,09%"}, {551, 536, "102,80%"}, {119507, 533570, "22,40%"}, {5, 0, "100%"},
-                 {1, 800, "0,13%"},         {0, 10, "0,00%"}};
+    } cases[] = {{97376, 510210, "19,09%"},
+                 {551, 536, "102,80%"},
+                 {119507, 533570, "22,40%"},
+                 {5, 0, "100%"},
+                 {1, 800, "0,13%"},
+                 {0, 10, "0,00%"},
+                 // Exact halves that a floating-point product puts just below the half.
+                 {21, 160, "13,13%"},
+                 {47, 160, "29,38%"},
+                 {-21, 160, "-13,13%"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatRatio(c.part, c.whole), c.text) << c.part << " of " << c.whole;
 

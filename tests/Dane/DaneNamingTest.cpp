@@ -27,6 +27,19 @@ TEST(DaneNaming, LookupIgnoresCaseAndMissesChangeNothing) {
     EXPECT_EQ(store.StoredItems().Count(), 3);
 }
 
+// Names in a single-byte code page are not UTF-8: different letters stay different names.
+TEST(DaneNaming, NamesThatAreNotUtf8KeepTheirBytesApart) {
+    TDane store(nullptr);
+    TDaneItem* a = AddItem(store, "\xB9");
+    TDaneItem* e = AddItem(store, "\xEA");
+    EXPECT_EQ(store.StoredItems().Count(), 2);
+    EXPECT_EQ(store.ItemByName("\xB9"), a);
+    EXPECT_EQ(store.ItemByName("\xEA"), e);
+    AddItem(store, "x\xB9");
+    EXPECT_EQ(store.ItemByName("X\xB9"), store.ItemByIndex(2)) << "ASCII letters still ignore case";
+    EXPECT_EQ(MessageOf([&] { e->SetName("\xB9"); }), "Taka nazwa danych już istnieje");
+}
+
 TEST(DaneNaming, IndexLookupStopsAtCountAndRefusesNegatives) {
     TDane store(nullptr);
     AddItem(store, "tlo");

@@ -27,11 +27,14 @@ std::string ResolveTarget(const std::string& fileName) {
     return error ? fileName : resolved.string();
 }
 
+// A short name of its own rather than one derived from the target's: a target whose name is near the
+// file system's limit must not fail only because its temporary sibling would be longer.
 std::string TemporarySibling(const std::string& target) {
     static std::atomic<unsigned> counter{std::random_device{}()};
     const std::filesystem::path path(target);
-    const std::string suffix = std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return (path.parent_path() / ("." + path.filename().string() + "." + suffix + ".tmp")).string();
+    const std::string name =
+        ".tikmer-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    return (path.parent_path() / name).string();
 }
 
 } // namespace

@@ -47,6 +47,17 @@ TEST(AtomicFileWriter, WithoutCommitLeavesEarlierFileAndNoTemporaryFile) {
     EXPECT_THAT(folder.Names(), ElementsAre("kept.txt"));
 }
 
+// A name at the file system's limit of 255 bytes is written like any other.
+TEST(AtomicFileWriter, WritesANameOfTheLongestLength) {
+    TempFolder folder;
+    const std::string target = folder.File(std::string(251, 'n') + ".txt");
+    TAtomicFileWriter writer(target);
+    WriteText(writer, "laps");
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(target), "laps");
+    EXPECT_EQ(folder.Names().size(), 1u);
+}
+
 TEST(AtomicFileWriter, MissingFolderNamesPathAndReason) {
     TempFolder folder;
     const std::string target = folder.File("missing/laps.txt");

@@ -19,12 +19,18 @@ namespace {
 
 // Writing through a symbolic link replaces the file it points to, as opening the link for writing
 // would, rather than the link itself.
+// A link that points nowhere yet gets its file created where it points. Links are followed as the
+// system follows them when opening, up to its limit of 40.
 std::string ResolveTarget(const std::string& fileName) {
+    std::filesystem::path path(fileName);
     std::error_code error;
-    if (!std::filesystem::is_symlink(fileName, error))
-        return fileName;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, error);
-    return error ? fileName : resolved.string();
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error)
+            break;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path.string();
 }
 
 // A short name of its own rather than one derived from the target's: a target whose name is near the

@@ -157,6 +157,22 @@ TEST(AtomicFileWriter, WritesThroughSymbolicLink) {
     EXPECT_THAT(folder.Names(), ElementsAre("link.txt", "real"));
 }
 
+// Links relative to their folder, in a chain, the last one pointing to a file not yet there.
+TEST(AtomicFileWriter, CreatesTheFileADanglingLinkPointsTo) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "real");
+    std::filesystem::create_symlink("real/laps.txt", folder.Path() / "inner.txt");
+    std::filesystem::create_symlink("inner.txt", folder.Path() / "link.txt");
+
+    TAtomicFileWriter writer(folder.File("link.txt"));
+    WriteText(writer, "new");
+    writer.Commit();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "inner.txt"));
+    EXPECT_EQ(ReadBytes(folder.File("real/laps.txt")), "new");
+}
+
 TEST(AtomicFileWriterDeathTest, ReadOnlyFileIsNotReplaced) {
     TempFolder folder;
     const std::string target = folder.File("laps.txt");

@@ -369,9 +369,20 @@ void TForm::Compose() {
     }
     painter.end();
     if (keyMask_ && keyMask_->Update(surface_, area))
-        SetWindowMask(keyMask_->Region());
+        SetWindowMask(keyMask_->Region() + WindowedControlsArea());
     if (OnSurfaceComposed)
         OnSurfaceComposed(area);
+}
+
+// Windowed controls draw themselves and are not in the surface, yet they belong to the window: the
+// key colour of whatever lies beneath them must not cut them out.
+QRegion TForm::WindowedControlsArea() const {
+    QRegion area;
+    for (const TControl* control : controls_) {
+        if (control->Visible() && control->Windowed())
+            area += control->BoundsRect();
+    }
+    return area;
 }
 
 void TForm::Paint(const QRegion& area) {

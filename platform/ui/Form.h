@@ -104,6 +104,7 @@ private:
     void ControlVisibilityChanged(TControl* control);
     void ControlCursorChanged(TControl* control);
     void Compose();
+    QRegion WindowedControlsArea() const;
     void ScheduleFrame(const QRect& area);
     void ShowFrame();
     void UpdateCursor();

@@ -2,6 +2,7 @@
 #include "Dane.h"
 #include "Image.h"
 #include "Label.h"
+#include "ListView.h"
 #include "PopupMenu.h"
 #include "ShownWindowTest.h"
 #include "SkinTestSupport.h"
@@ -279,6 +280,8 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     if (failedStep == 3) {
         EXPECT_EQ(window->ControlAtPos(window->Zamknij->BoundsRect().center()), nullptr)
             << "without the background the window is all key colour but for the captions";
+        EXPECT_TRUE(window->WindowMask().contains(window->czasy->BoundsRect()))
+            << "the lap list stays in the window";
     }
     // A button gets its pictures on the first enter and leave.
     QTest::mouseMove(window->Widget()->windowHandle(), Background);

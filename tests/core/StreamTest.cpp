@@ -2,6 +2,8 @@
 #include "FileStream.h"
 #include "MemoryStream.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,7 +62,7 @@ TEST(FileStream, NamesThePathAndReasonWhenAFileCannotBeOpened) {
         FAIL() << "opened a file that does not exist";
     } catch (const EFOpenError& error) {
         EXPECT_NE(error.Message().find("/nonexistent-folder/x.bin"), std::string::npos);
-        EXPECT_NE(error.Message().find("No such file"), std::string::npos);
+        EXPECT_NE(error.Message().find(std::strerror(ENOENT)), std::string::npos);
     }
 }
 

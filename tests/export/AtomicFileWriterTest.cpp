@@ -3,7 +3,9 @@
 #include "TempFolder.h"
 #include "Unprivileged.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -65,7 +67,7 @@ TEST(AtomicFileWriter, MissingFolderNamesPathAndReason) {
         TAtomicFileWriter writer(target);
         FAIL() << "no exception";
     } catch (const EFCreateError& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr("No such file or directory")));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr(std::strerror(ENOENT))));
     }
     EXPECT_TRUE(folder.Names().empty());
 }
@@ -80,7 +82,7 @@ TEST(AtomicFileWriter, FolderAsTargetIsRefusedAndKept) {
             try {
                 TAtomicFileWriter writer(target);
             } catch (const EFCreateError& error) {
-                EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr("Is a directory")));
+                EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr(std::strerror(EISDIR))));
                 throw;
             }
         },
@@ -120,8 +122,8 @@ TEST(AtomicFileWriter, FailedWriteKeepsEarlierFileAndRemovesTemporaryFile) {
         writer.Commit();
         FAIL() << "no exception";
     } catch (const EWriteError& error) {
-        EXPECT_THAT(error.Message(),
-                    AllOf(HasSubstr("Stream write error"), HasSubstr(target), HasSubstr("File too large")));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr("Stream write error"), HasSubstr(target),
+                                           HasSubstr(std::strerror(EFBIG))));
     }
     EXPECT_EQ(ReadBytes(target), "earlier");
     EXPECT_THAT(folder.Names(), ElementsAre("laps.txt"));

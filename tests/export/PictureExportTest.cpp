@@ -5,6 +5,8 @@
 #include "JpegReader.h"
 #include "TempFolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -224,7 +226,7 @@ TEST(PictureExport, FolderThatCannotBeWrittenRaisesErrorNamingPath) {
         SaveLapPicture(Laps, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr("No such file or directory")));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(std::strerror(ENOENT))));
     }
     EXPECT_TRUE(folder.Names().empty());
 }

@@ -3,6 +3,8 @@
 #include "TempFolder.h"
 #include "Unprivileged.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -76,7 +78,7 @@ TEST(TextExport, MissingFolderRaisesErrorNamingPathAndWritesNothing) {
         SaveLapListText(LapTable{Columns, {{"1", {"00:00:01.000", "Stop"}}}}, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr("No such file or directory")));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(std::strerror(ENOENT))));
     }
     EXPECT_TRUE(folder.Names().empty());
 }

@@ -45,6 +45,11 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (QApplication::instance() == nullptr) {
+        // The window is cut out of its picture by a shape, which X keeps but Wayland only applies to
+        // input; so where an X server is at hand (XWayland too) the program speaks to it, unless the
+        // user has chosen a platform.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtApplication_ = std::make_unique<QApplication>(qtArgumentCount, qtArguments);

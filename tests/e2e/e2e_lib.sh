@@ -42,7 +42,7 @@ e2e_start_x() {
 
 # Starts the program (TIKMER) and sets TIKMER_PID and TIKMER_WINDOW once its window is mapped.
 e2e_start_tikmer() {
-    env -u QT_QPA_PLATFORM "$TIKMER" "$@" > "$E2E_WORK/tikmer.log" 2>&1 &
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$TIKMER" "$@" > "$E2E_WORK/tikmer.log" 2>&1 &
     TIKMER_PID=$!
     E2E_PIDS+=("$TIKMER_PID")
     for _ in $(seq 1 200); do

@@ -3,4 +3,4 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
-exec "$root/build/app/tikmer"
+exec "${TIKMER_BUILD_DIR:-$root/build}/app/tikmer"

@@ -2,6 +2,7 @@
 
 #include "Dane.h"
 #include "Exception.h"
+#include "ExceptionMessage.h"
 #include "MemoryStream.h"
 
 #include <string>
@@ -42,13 +43,4 @@ inline std::vector<unsigned char> HeldBytes(TDaneItem& item) {
     item.WriteStoredItem(block);
     block.SetPosition(4);
     return Bytes(block);
-}
-
-template <typename Call> std::string MessageOf(Call call) {
-    try {
-        call();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(nothing raised)";
 }

@@ -1,4 +1,5 @@
 #include "ZLibStream.h"
+#include "ExceptionMessage.h"
 #include "MemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 #include <zlib.h>
 
 namespace {
-
-template <typename Call> std::string MessageOf(Call call) {
-    try {
-        call();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return "(nothing raised)";
-}
 
 std::vector<unsigned char> Sample(std::size_t size) {
     std::vector<unsigned char> bytes(size);

@@ -1,9 +1,9 @@
-#include "AssetContainer.h"
+#include "Dane/AssetContainer.h"
 
-#include "Dane.h"
-#include "MemoryStream.h"
-#include "Reader.h"
-#include "Writer.h"
+#include "Dane/Dane.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
 
 void WriteAssetContainer(TDane& store, TStream& destination) {
     TWriter writer(destination);

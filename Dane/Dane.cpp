@@ -1,8 +1,8 @@
-#include "Dane.h"
+#include "Dane/Dane.h"
 
-#include "LocaleText.h"
-#include "Reader.h"
-#include "Writer.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
+#include "platform/sys/LocaleText.h"
 
 TDane::TDane(TComponent* owner) : TComponent(owner), items_(std::make_unique<TDaneItems>(this)) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Component.h"
-#include "DaneItem.h"
-#include "DaneItems.h"
+#include "Dane/DaneItem.h"
+#include "Dane/DaneItems.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>

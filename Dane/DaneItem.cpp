@@ -1,12 +1,12 @@
-#include "DaneItem.h"
+#include "Dane/DaneItem.h"
 
-#include "Dane.h"
-#include "DaneItems.h"
-#include "DecimalSeparator.h"
-#include "Exception.h"
-#include "LocaleText.h"
-#include "Reader.h"
-#include "Writer.h"
+#include "Dane/Dane.h"
+#include "Dane/DaneItems.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
+#include "platform/sys/DecimalSeparator.h"
+#include "platform/sys/LocaleText.h"
 
 #include <algorithm>
 #include <cmath>

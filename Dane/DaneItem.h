@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Collection.h"
-#include "MemoryStream.h"
-#include "Persistent.h"
-#include "ZLibStream.h"
+#include "platform/core/Collection.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/ZLibStream.h"
 
 #include <cstdint>
 #include <functional>

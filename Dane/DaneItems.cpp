@@ -1,8 +1,8 @@
-#include "DaneItems.h"
+#include "Dane/DaneItems.h"
 
-#include "Dane.h"
-#include "DaneItem.h"
-#include "LocaleText.h"
+#include "Dane/Dane.h"
+#include "Dane/DaneItem.h"
+#include "platform/sys/LocaleText.h"
 
 TPersistent* TDaneItems::Owner() const {
     return store_;

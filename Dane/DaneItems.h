@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection.h"
+#include "platform/core/Collection.h"
 
 #include <string>
 

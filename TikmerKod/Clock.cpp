@@ -1,9 +1,9 @@
-#include "Label.h"
-#include "PerformanceCounter.h"
-#include "TikmerKod.h"
-#include "TimeSeparator.h"
-#include "TimeText.h"
-#include "Timer.h"
+#include "TikmerKod/TikmerKod.h"
+#include "TikmerKod/TimeText.h"
+#include "platform/sys/PerformanceCounter.h"
+#include "platform/sys/TimeSeparator.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Timer.h"
 
 #include <cmath>
 

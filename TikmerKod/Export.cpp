@@ -1,10 +1,10 @@
-#include "TikmerKod.h"
+#include "TikmerKod/TikmerKod.h"
 
-#include "LapTable.h"
-#include "ListView.h"
-#include "PictureExport.h"
-#include "SaveDialog.h"
-#include "TextExport.h"
+#include "TikmerKod/export/LapTable.h"
+#include "TikmerKod/export/PictureExport.h"
+#include "TikmerKod/export/TextExport.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/SaveDialog.h"
 
 namespace {
 

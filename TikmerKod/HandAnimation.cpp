@@ -1,11 +1,11 @@
-#include "HandAnimation.h"
+#include "TikmerKod/HandAnimation.h"
 
-#include "Dane.h"
-#include "Exception.h"
-#include "Image.h"
-#include "PngImage.h"
-#include "RotateImage.h"
-#include "TikmerKod.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/TikmerKod.h"
+#include "dial/RotateImage.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/ui/Image.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Label.h"
-#include "ListView.h"
-#include "TikmerKod.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
 
 // Numbers are fixed at the append and may repeat or skip after deletions; rows are never renumbered.
 void TTikmerOkno::AppendLapRow(const std::string& action, int offset) {

@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "Dane.h"
-#include "Image.h"
-#include "PngImage.h"
-#include "PopupMenu.h"
-#include "TikmerKod.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PopupMenu.h"
 
 // Every failure is discarded: a button whose picture cannot be had is left empty and still works.
 void TTikmerOkno::LoadButtonImage(const std::string& name, TImage* image) {

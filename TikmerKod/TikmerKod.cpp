@@ -1,16 +1,17 @@
-#include "TikmerKod.h"
+#include "TikmerKod/TikmerKod.h"
 
-#include "Application.h"
-#include "Dane.h"
-#include "Exception.h"
-#include "GrafikaDescription.h"
-#include "Image.h"
-#include "Label.h"
-#include "ListView.h"
-#include "PngImage.h"
-#include "PopupMenu.h"
-#include "SaveDialog.h"
-#include "Timer.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/description/GrafikaDescription.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/sys/TimeSeparator.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/SaveDialog.h"
+#include "platform/ui/Timer.h"
 
 TTikmerOkno* TikmerOkno = nullptr;
 
@@ -180,6 +181,8 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
         return [this, handler](TPersistent* sender) { (this->*handler)(sender); };
     };
     OnCreate = bind(&TTikmerOkno::FormCreate);
+    // The clock's time separator follows the regional settings while the program runs.
+    OnLocaleChange = [](TPersistent*) { RereadTimeSeparator(); };
     StartStop->OnClick = bind(&TTikmerOkno::StartStopClick);
     Reset->OnClick = bind(&TTikmerOkno::ResetClick);
     Next->OnClick = bind(&TTikmerOkno::NextClick);

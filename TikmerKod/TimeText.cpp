@@ -1,4 +1,4 @@
-#include "TimeText.h"
+#include "TikmerKod/TimeText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "NormalizeAngle.h"
+#include "dial/NormalizeAngle.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "RotateImage.h"
+#include "dial/RotateImage.h"
 
-#include "Exception.h"
-#include "NormalizeAngle.h"
-#include "PngImage.h"
-#include "TurnMapping.h"
+#include "dial/NormalizeAngle.h"
+#include "dial/TurnMapping.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngImage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as an asset-store container and extracts every item. Any failure must be one
 // of our exceptions: no crash, no leak, no undefined behaviour, no allocation beyond the input's reach.
-#include "AssetContainer.h"
-#include "Dane.h"
-#include "Exception.h"
+#include "Dane/AssetContainer.h"
+#include "Dane/Dane.h"
+#include "platform/core/Exception.h"
 
 #include <cstddef>
 #include <cstdint>

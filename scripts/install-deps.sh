@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
     qt6-base-dev qt6-translations-l10n libpng-dev zlib1g-dev libjpeg-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-liberation fontconfig locales

@@ -5,9 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${TIKMER_BUILD_DIR:-$root/build}
 package_dir=${TIKMER_PACKAGE_DIR:-$build_dir/packages}
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build_dir" -G Ninja "$@"
-cmake --build "$build_dir" --target tikmer
+TIKMER_BUILD_TARGETS=tikmer bash "$root/scripts/build.sh" "$@"
 mkdir -p "$package_dir"
 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$package_dir"
 rm -rf "$package_dir/_CPack_Packages"

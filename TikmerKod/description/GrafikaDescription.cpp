@@ -1,6 +1,6 @@
-#include "GrafikaDescription.h"
+#include "TikmerKod/description/GrafikaDescription.h"
 
-#include "AssetContainer.h"
+#include "Dane/AssetContainer.h"
 
 extern "C" const std::byte tikmer_grafika_begin[];
 extern "C" const std::byte tikmer_grafika_end[];

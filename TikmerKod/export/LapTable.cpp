@@ -1,4 +1,4 @@
-#include "LapTable.h"
+#include "TikmerKod/export/LapTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "PictureExport.h"
+#include "TikmerKod/export/PictureExport.h"
 
-#include "Bitmap.h"
-#include "JpegImage.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "TextExport.h"
+#include "TikmerKod/export/TextExport.h"
 
-#include "AtomicFileWriter.h"
-#include "CodePage.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/sys/CodePage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LapTable.h"
+#include "TikmerKod/export/LapTable.h"
 
 #include <string>
 

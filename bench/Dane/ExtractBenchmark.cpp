@@ -1,7 +1,7 @@
 // The first extraction of a 510,210-byte item held at clMax against a bare zlib inflate of the same
 // bytes into a buffer allocated beforehand, and a later, already decoded extraction.
-#include "Dane.h"
-#include "MemoryStream.h"
+#include "Dane/Dane.h"
+#include "platform/core/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
 

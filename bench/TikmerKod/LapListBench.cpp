@@ -1,8 +1,8 @@
 // Appends a million lap rows to the live window (off-screen) and compares the cost of appending, of
 // scrolling and of selecting at the start and at the end. Run: build/bench/TikmerKod/LapListBench
-#include "Application.h"
-#include "ListView.h"
-#include "TikmerKod.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

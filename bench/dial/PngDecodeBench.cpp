@@ -1,8 +1,8 @@
 // Decoding of the stored hand picture, which the hand redraw repeats ten times a second: TPngImage's
 // load beside libpng's row-by-row reading and libpng's simplified API, side by side in one run.
-#include "MemoryStream.h"
-#include "PngDecoder.h"
-#include "PngImage.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngImage.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

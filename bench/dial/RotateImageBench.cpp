@@ -1,7 +1,7 @@
 // RotateImage against Qt's nearest-neighbour QImage::transformed and against a plain copy of as many
 // pixels as the turned picture holds, on the same 180 x 180 hand-like picture, side by side in one run.
-#include "PngImage.h"
-#include "RotateImage.h"
+#include "dial/RotateImage.h"
+#include "platform/graphics/PngImage.h"
 
 #include <QImage>
 #include <QTransform>

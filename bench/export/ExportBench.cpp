@@ -1,8 +1,8 @@
-#include "Bitmap.h"
-#include "JpegImage.h"
-#include "MemoryStream.h"
-#include "PictureExport.h"
-#include "TextExport.h"
+#include "TikmerKod/export/PictureExport.h"
+#include "TikmerKod/export/TextExport.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

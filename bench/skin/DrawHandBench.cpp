@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "Image.h"
-#include "TikmerKod.h"
-#include "Timer.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Timer.h"
 
 #include <QtGlobal>
 #include <benchmark/benchmark.h>

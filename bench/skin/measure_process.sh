@@ -18,23 +18,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display itself, so that runs beside other X servers never collide.
-unset DISPLAY
-exec {display_fd}> "$work/display"
-# -noreset: without it the server resets when the readiness probe disconnects, and a client that
-# connects during the reset is refused.
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-xvfb=$!
+# shellcheck source=../../tests/support/start_xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/start_xvfb.sh"
+start_xvfb "$work" || exit 1
+xvfb=$XVFB_PID
 pids+=("$xvfb")
-exec {display_fd}>&-
-for _ in $(seq 1 200); do
-    if [ -s "$work/display" ]; then
-        export DISPLAY=":$(head -n 1 "$work/display")"
-        xdpyinfo > /dev/null 2>&1 && break
-    fi
-    sleep 0.05
-done
-[ -n "${DISPLAY:-}" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 
 env -u QT_QPA_PLATFORM "$program" > "$work/tikmer.log" 2>&1 &
 tikmer=$!

@@ -1,6 +1,6 @@
-#include "AtomicFileWriter.h"
+#include "platform/core/AtomicFileWriter.h"
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 #include <atomic>
 #include <cerrno>
@@ -33,17 +33,26 @@ std::string ResolveTarget(const std::string& fileName) {
     return path.string();
 }
 
+std::string& TemporaryPrefix() {
+    static std::string prefix = ".save-";
+    return prefix;
+}
+
 // A short name of its own rather than one derived from the target's: a target whose name is near the
 // file system's limit must not fail only because its temporary sibling would be longer.
 std::string TemporarySibling(const std::string& target) {
     static std::atomic<unsigned> counter{std::random_device{}()};
     const std::filesystem::path path(target);
     const std::string name =
-        ".tikmer-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        TemporaryPrefix() + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     return (path.parent_path() / name).string();
 }
 
 } // namespace
+
+void TAtomicFileWriter::SetTemporaryPrefix(const std::string& prefix) {
+    TemporaryPrefix() = prefix;
+}
 
 TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
     : fileName_(fileName), targetPath_(ResolveTarget(fileName)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileHandle.h"
-#include "Stream.h"
+#include "platform/core/FileHandle.h"
+#include "platform/core/Stream.h"
 
 #include <string>
 
@@ -25,6 +25,10 @@ public:
     void Commit();
 
     const std::string& FileName() const { return fileName_; }
+
+    // The start of the temporary files' names, so that a left-over file shows whose it is; set once
+    // at start-up, before any writer exists.
+    static void SetTemporaryPrefix(const std::string& prefix);
 
 private:
     void CheckOpen() const;

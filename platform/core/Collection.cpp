@@ -1,6 +1,6 @@
-#include "Collection.h"
+#include "platform/core/Collection.h"
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 #include <algorithm>
 

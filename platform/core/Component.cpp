@@ -1,8 +1,8 @@
-#include "Component.h"
+#include "platform/core/Component.h"
 
-#include "Exception.h"
-#include "Reader.h"
-#include "Writer.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Reader.h"
+#include "platform/core/Writer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Stream.h"
+#include "platform/core/Stream.h"
 
 #include <cstdint>
 

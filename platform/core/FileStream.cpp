@@ -1,6 +1,6 @@
-#include "FileStream.h"
+#include "platform/core/FileStream.h"
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileHandle.h"
-#include "Stream.h"
+#include "platform/core/FileHandle.h"
+#include "platform/core/Stream.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 
-#include "Exception.h"
-#include "FileStream.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FileStream.h"
 
 #include <algorithm>
 #include <cstdlib>

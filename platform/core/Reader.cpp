@@ -1,10 +1,10 @@
-#include "Reader.h"
+#include "platform/core/Reader.h"
 
-#include "Collection.h"
-#include "Component.h"
-#include "Exception.h"
-#include "MemoryStream.h"
-#include "Stream.h"
+#include "platform/core/Collection.h"
+#include "platform/core/Component.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/Stream.h"
 
 #include <cstring>
 

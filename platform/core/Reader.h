@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Filer.h"
+#include "platform/core/Filer.h"
 
 #include <cstdint>
 #include <string>

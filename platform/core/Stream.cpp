@@ -1,6 +1,6 @@
-#include "Stream.h"
+#include "platform/core/Stream.h"
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ZLibStream.h"
+#include "platform/core/ZLibStream.h"
 
 #include <algorithm>
 #include <limits>

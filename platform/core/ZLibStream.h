@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exception.h"
-#include "Stream.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Stream.h"
 
 #include <cstdint>
 #include <memory>

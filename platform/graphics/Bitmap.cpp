@@ -1,6 +1,6 @@
-#include "Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "JpegImage.h"
+#include "platform/graphics/JpegImage.h"
 
-#include "AtomicFileWriter.h"
-#include "Bitmap.h"
-#include "Stream.h"
+#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/Stream.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <algorithm>
 #include <array>

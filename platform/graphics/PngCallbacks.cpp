@@ -1,6 +1,6 @@
-#include "PngCallbacks.h"
+#include "platform/graphics/PngCallbacks.h"
 
-#include "PngError.h"
+#include "platform/graphics/PngError.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "PngDecoder.h"
+#include "platform/graphics/PngDecoder.h"
 
-#include "Exception.h"
-#include "PngCallbacks.h"
-#include "PngError.h"
-#include "PngImage.h"
-#include "PngPlainDecoder.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngCallbacks.h"
+#include "platform/graphics/PngError.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/graphics/PngPlainDecoder.h"
 
 #include <cstring>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "PngEncoder.h"
+#include "platform/graphics/PngEncoder.h"
 
-#include "Exception.h"
-#include "PngCallbacks.h"
-#include "PngError.h"
-#include "PngImage.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngCallbacks.h"
+#include "platform/graphics/PngError.h"
+#include "platform/graphics/PngImage.h"
 
 #include <new>
 #include <vector>

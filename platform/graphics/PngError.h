@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 // A PNG picture could not be decoded or encoded; the message carries libpng's reason.
 class EPngError : public Exception {

@@ -1,9 +1,9 @@
-#include "PngImage.h"
+#include "platform/graphics/PngImage.h"
 
-#include "Exception.h"
-#include "PngDecoder.h"
-#include "PngEncoder.h"
-#include "PngError.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngDecoder.h"
+#include "platform/graphics/PngEncoder.h"
+#include "platform/graphics/PngError.h"
 
 #include <cstring>
 #include <new>

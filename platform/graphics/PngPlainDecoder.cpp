@@ -1,7 +1,7 @@
-#include "PngPlainDecoder.h"
+#include "platform/graphics/PngPlainDecoder.h"
 
-#include "PngImage.h"
-#include "Stream.h"
+#include "platform/core/Stream.h"
+#include "platform/graphics/PngImage.h"
 
 #include <cstring>
 #include <libdeflate.h>

@@ -1,6 +1,6 @@
-#include "CodePage.h"
+#include "platform/sys/CodePage.h"
 
-#include "Exception.h"
+#include "platform/core/Exception.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "platform/sys/DecimalSeparator.h"
 
 #include <clocale>
 #include <langinfo.h>

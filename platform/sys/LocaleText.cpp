@@ -1,4 +1,4 @@
-#include "LocaleText.h"
+#include "platform/sys/LocaleText.h"
 
 #include <QByteArrayView>
 #include <QCollator>

@@ -1,4 +1,4 @@
-#include "PerformanceCounter.h"
+#include "platform/sys/PerformanceCounter.h"
 
 #include <ctime>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "TimeSeparator.h"
+#include "platform/sys/TimeSeparator.h"
 
 #include <clocale>
 #include <langinfo.h>

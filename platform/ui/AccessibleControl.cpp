@@ -1,9 +1,9 @@
-#include "AccessibleControl.h"
+#include "platform/ui/AccessibleControl.h"
 
-#include "AccessibleForm.h"
-#include "Form.h"
-#include "Image.h"
-#include "Label.h"
+#include "platform/ui/AccessibleForm.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "AccessibleFactory.h"
+#include "platform/ui/AccessibleFactory.h"
 
-#include "AccessibleForm.h"
-#include "AccessibleListView.h"
-#include "FormWidget.h"
-#include "ListViewWidget.h"
+#include "platform/ui/AccessibleForm.h"
+#include "platform/ui/AccessibleListView.h"
+#include "platform/ui/FormWidget.h"
+#include "platform/ui/ListViewWidget.h"
 
 #include <QAccessible>
 

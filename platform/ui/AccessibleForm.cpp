@@ -1,10 +1,10 @@
-#include "AccessibleForm.h"
+#include "platform/ui/AccessibleForm.h"
 
-#include "AccessibleControl.h"
-#include "Control.h"
-#include "Form.h"
-#include "FormWidget.h"
-#include "Label.h"
+#include "platform/ui/AccessibleControl.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormWidget.h"
+#include "platform/ui/Label.h"
 
 #include <algorithm>
 

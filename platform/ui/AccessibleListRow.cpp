@@ -1,6 +1,6 @@
-#include "AccessibleListRow.h"
+#include "platform/ui/AccessibleListRow.h"
 
-#include "AccessibleListView.h"
+#include "platform/ui/AccessibleListView.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessibleLeaf.h"
+#include "platform/ui/AccessibleLeaf.h"
 
 class TAccessibleListView;
 

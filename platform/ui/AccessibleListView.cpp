@@ -1,6 +1,6 @@
-#include "AccessibleListView.h"
+#include "platform/ui/AccessibleListView.h"
 
-#include "AccessibleListRow.h"
+#include "platform/ui/AccessibleListRow.h"
 
 #include <QAbstractItemView>
 

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "platform/ui/Application.h"
 
-#include "AccessibleFactory.h"
-#include "Events.h"
-#include "Exception.h"
-#include "Form.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/AccessibleFactory.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,15 +15,6 @@
 #include <utility>
 
 TApplication* Application = nullptr;
-
-namespace {
-
-// Qt keeps references to argc and argv for the life of the application.
-int qtArgumentCount = 1;
-char qtProgramName[] = "tikmer";
-char* qtArguments[] = {qtProgramName, nullptr};
-
-} // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {
     if (Application == nullptr)
@@ -43,22 +34,32 @@ TApplication::~TApplication() {
         Application = nullptr;
 }
 
+void TApplication::SetProgramName(const std::string& name) {
+    programName_ = name;
+}
+
+void TApplication::SetLanguage(const std::string& language) {
+    language_ = language;
+}
+
+void TApplication::SetWindowSystem(TWindowSystem system) {
+    windowSystem_ = system;
+}
+
 void TApplication::Initialize() {
     if (QApplication::instance() == nullptr) {
-        // The window is cut out of its picture by a shape, which X keeps but Wayland only applies to
-        // input; so where an X server is at hand (XWayland too) the program speaks to it, unless the
-        // user has chosen a platform.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "xcb");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && windowSystem_ != TWindowSystem::Automatic)
+            qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland");
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-        qtApplication_ = std::make_unique<QApplication>(qtArgumentCount, qtArguments);
+        qtArguments_[0] = programName_.data();
+        qtApplication_ = std::make_unique<QApplication>(qtArgumentCount_, qtArguments_);
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    if (!qtTranslator_) {
+    if (!qtTranslator_ && !language_.empty()) {
         // Without the translation installed Qt's texts stay English; the program works all the same.
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(QStringLiteral("qtbase_pl"),
+        if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language_),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
             QCoreApplication::installTranslator(translator.get()))
             qtTranslator_ = std::move(translator);

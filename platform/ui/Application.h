@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "platform/core/Component.h"
 
 #include <exception>
 #include <memory>
@@ -10,16 +10,25 @@ class QApplication;
 class QTranslator;
 class TForm;
 
+// The window system the application speaks to, where the user has chosen none (QT_QPA_PLATFORM).
+enum class TWindowSystem { Automatic, X11, Wayland };
+
 // The application object: owns Qt's application, the forms and the message loop.
 class TApplication : public TComponent {
 public:
     TApplication();
     ~TApplication() override;
 
+    // Set before Initialize. The name the window system knows the program by.
+    void SetProgramName(const std::string& name);
+    // The language (such as "pl") of the toolkit's own texts (dialog buttons, message boxes) whatever
+    // the user's locale; without it they follow the locale.
+    void SetLanguage(const std::string& language);
+    void SetWindowSystem(TWindowSystem system);
+
     // Starts Qt without the user's command line: the program reads no arguments, and Qt must not
-    // act on any either. Qt's own texts (dialog buttons, message boxes) are Polish whatever the
-    // user's locale, as are the program's; a screen's device pixel ratio is rounded to a whole number;
-    // the forms and list views are made known to assistive technology.
+    // act on any either. The toolkit's texts are in the language set; a screen's device pixel ratio is
+    // rounded to a whole number; the forms and list views are made known to assistive technology.
     void Initialize();
 
     const std::string& Title() const { return title_; }
@@ -59,6 +68,12 @@ public:
 private:
     void AddForm(TForm* form);
 
+    std::string programName_ = "application";
+    std::string language_;
+    TWindowSystem windowSystem_ = TWindowSystem::Automatic;
+    // Qt keeps references to argc and argv for the life of the application.
+    int qtArgumentCount_ = 1;
+    char* qtArguments_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> qtApplication_;
     std::unique_ptr<QTranslator> qtTranslator_;
     std::string title_;

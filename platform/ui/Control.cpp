@@ -1,6 +1,6 @@
-#include "Control.h"
+#include "platform/ui/Control.h"
 
-#include "Form.h"
+#include "platform/ui/Form.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Events.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Events.h"
 
 #include <QRect>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colors.h"
+#include "platform/ui/Colors.h"
 
 #include <initializer_list>
 #include <string>

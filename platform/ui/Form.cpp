@@ -1,10 +1,9 @@
-#include "Form.h"
+#include "platform/ui/Form.h"
 
-#include "Application.h"
-#include "ColorKeyMask.h"
-#include "Control.h"
-#include "FormWidget.h"
-#include "TimeSeparator.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ColorKeyMask.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FormWidget.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -117,8 +116,8 @@ void TFormWidget::closeEvent(QCloseEvent* event) {
 }
 
 void TFormWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange)
-        RereadTimeSeparator();
+    if (event->type() == QEvent::LocaleChange && form_.OnLocaleChange)
+        CallHandler([this] { form_.OnLocaleChange(&form_); });
     QWidget::changeEvent(event);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Colors.h"
-#include "Component.h"
-#include "Events.h"
-#include "Font.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Font.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -53,6 +53,8 @@ public:
     // The form's creation handler, run once by DoCreate inside CallHandler.
     TNotifyEvent OnCreate;
     void DoCreate();
+    // Told, inside CallHandler, when the user's regional settings change.
+    TNotifyEvent OnLocaleChange;
 
     // Shows the form, centred on its screen the first time.
     void Show();

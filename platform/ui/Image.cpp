@@ -1,9 +1,9 @@
-#include "Image.h"
+#include "platform/ui/Image.h"
 
-#include "Form.h"
+#include "platform/ui/Form.h"
 
-#include "PngImage.h"
-#include "Stream.h"
+#include "platform/core/Stream.h"
+#include "platform/graphics/PngImage.h"
 
 #include <QPainter>
 #include <algorithm>

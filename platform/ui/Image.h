@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Control.h"
-#include "Exception.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Control.h"
 
 #include <QImage>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Colors.h"
-#include "Control.h"
-#include "Font.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
 
 #include <memory>
 #include <string>

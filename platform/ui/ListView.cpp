@@ -1,8 +1,8 @@
-#include "ListView.h"
+#include "platform/ui/ListView.h"
 
-#include "Exception.h"
-#include "ListViewModel.h"
-#include "ListViewWidget.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/ListViewModel.h"
+#include "platform/ui/ListViewWidget.h"
 
 #include <QHeaderView>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "platform/ui/Control.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ListViewModel.h"
+#include "platform/ui/ListViewModel.h"
 
-#include "ListView.h"
+#include "platform/ui/ListView.h"
 
 int TListViewModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : view_.Items().Count();

@@ -1,6 +1,6 @@
-#include "ListViewWidget.h"
+#include "platform/ui/ListViewWidget.h"
 
-#include "ListView.h"
+#include "platform/ui/ListView.h"
 
 #include <QHeaderView>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
-#include "PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 
-#include "Events.h"
+#include "platform/ui/Events.h"
 
 #include <QAction>
 #include <QMenu>

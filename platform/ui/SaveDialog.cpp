@@ -1,7 +1,7 @@
-#include "SaveDialog.h"
+#include "platform/ui/SaveDialog.h"
 
-#include "Application.h"
-#include "Form.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
 #include <QFileDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "platform/core/Component.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Timer.h"
+#include "platform/ui/Timer.h"
 
-#include "Events.h"
+#include "platform/ui/Events.h"
 
 #include <QTimer>
 

@@ -1,5 +1,5 @@
-#include "DaneTestSupport.h"
-#include "DecimalSeparator.h"
+#include "platform/sys/DecimalSeparator.h"
+#include "tests/Dane/DaneTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DaneTestSupport.h"
+#include "tests/Dane/DaneTestSupport.h"
 
 #include <gtest/gtest.h>
 

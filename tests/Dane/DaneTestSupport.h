@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dane.h"
-#include "Exception.h"
-#include "ExceptionMessage.h"
-#include "MemoryStream.h"
+#include "Dane/Dane.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MemoryStream.h"
+#include "tests/support/ExceptionMessage.h"
 
 #include <string>
 #include <vector>

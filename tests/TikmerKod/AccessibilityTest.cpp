@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "Image.h"
-#include "ListView.h"
-#include "ShownWindowTest.h"
-#include "TikmerKod.h"
-#include "Timer.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Timer.h"
+#include "tests/TikmerKod/ShownWindowTest.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "HandAnimation.h"
+#include "TikmerKod/HandAnimation.h"
 
 #include <gtest/gtest.h>
 

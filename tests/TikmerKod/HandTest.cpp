@@ -1,13 +1,13 @@
-#include "Application.h"
-#include "Dane.h"
-#include "Exception.h"
-#include "Image.h"
-#include "PngImage.h"
-#include "RotateImage.h"
-#include "ShownWindowTest.h"
-#include "SkinTestSupport.h"
-#include "TikmerKod.h"
-#include "Timer.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/TikmerKod.h"
+#include "dial/RotateImage.h"
+#include "platform/core/Exception.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Timer.h"
+#include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/TikmerKod/SkinTestSupport.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

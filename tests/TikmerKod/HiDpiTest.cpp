@@ -1,11 +1,11 @@
-#include "Application.h"
-#include "ColorKeyMask.h"
-#include "Form.h"
-#include "Image.h"
-#include "ListView.h"
-#include "ShownWindowTest.h"
-#include "TikmerKod.h"
-#include "Timer.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ColorKeyMask.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Timer.h"
+#include "tests/TikmerKod/ShownWindowTest.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -17,6 +17,9 @@
 #include <sstream>
 
 namespace {
+
+// The window at a device pixel ratio of 2, set before Qt starts.
+[[maybe_unused]] const bool scaleSet = qputenv("QT_SCALE_FACTOR", "2");
 
 constexpr int Ratio = 2;
 constexpr QRgb KeyColour = qRgb(221, 48, 134);
@@ -129,15 +132,3 @@ TEST(ScaledByWholeFactor, EachPixelBecomesASquare) {
 }
 
 } // namespace
-
-// The window at a device pixel ratio of 2, set before Qt starts.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    testing::InitGoogleTest(&argc, argv);
-    TApplication application;
-    application.Initialize();
-    application.SetTitle("Tikmer");
-    return RUN_ALL_TESTS();
-}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
-#include "TikmerKod.h"
-#include "Timer.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Timer.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

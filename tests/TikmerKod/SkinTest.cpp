@@ -1,13 +1,13 @@
-#include "Application.h"
-#include "Dane.h"
-#include "Image.h"
-#include "Label.h"
-#include "ListView.h"
-#include "PopupMenu.h"
-#include "ShownWindowTest.h"
-#include "SkinTestSupport.h"
-#include "TikmerKod.h"
-#include "Timer.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Timer.h"
+#include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/TikmerKod/SkinTestSupport.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
-#include "SkinTestSupport.h"
+#include "tests/TikmerKod/SkinTestSupport.h"
 
-#include "Control.h"
-#include "Dane.h"
-#include "PngImage.h"
-#include "TikmerKod.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/ui/Control.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,13 +1,15 @@
-#include "Application.h"
-#include "Exception.h"
-#include "Image.h"
-#include "Label.h"
-#include "ListView.h"
-#include "PerformanceCounter.h"
-#include "ShownWindowTest.h"
-#include "TikmerKod.h"
-#include "TimeSeparator.h"
-#include "Timer.h"
+#include "TikmerKod/TikmerKod.h"
+#include "platform/core/Exception.h"
+#include "platform/sys/PerformanceCounter.h"
+#include "platform/sys/TimeSeparator.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Timer.h"
+#include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FinnishLocale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,17 +19,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
-
-// glibc keeps the search path of a locale opened through LOCPATH for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:__argz_add_sep\n";
-}
 
 namespace {
 
@@ -126,6 +124,10 @@ struct ClockCase {
     const char* shown;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TikmerOknoClockTest : public TikmerOknoTest, public testing::WithParamInterface<ClockCase> {};
 
 TEST_P(TikmerOknoClockTest, TheLabelShowsTheElapsedTime) {
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"25 h 3 min", (25 * 3600 + 180) * Second, ":", "01:03:00.000"},
         ClockCase{"the last half millisecond of a day", 86400 * Second - 400'000, ":", "00:00:00.000"},
         ClockCase{"59.9996 s", 59 * Second + 999'600'000, ":", "00:01:00.000"},
-        ClockCase{"65.25 s with a full stop", 65 * Second + 250 * Millisecond, ".", "00.01.05.250"}));
+        ClockCase{"65.25 s with a full stop", 65 * Second + 250 * Millisecond, ".", "00.01.05.250"}),
+    NamedByWhat());
 
 TEST_F(TikmerOknoTest, TwentyFiveHoursKeepTheWholeDayInElapsedDays) {
     Start(now);
@@ -425,20 +428,8 @@ TEST_F(TikmerOknoTest, AFailingTickShowsOneMessageAtATime) {
     EXPECT_EQ(mostAtOnce, 1);
 }
 
-// Compiles the Finnish locale, whose time format is "%H.%M.%S", into a folder of its own.
-std::string CompileFinnishLocale() {
-    static const std::string folder = [] {
-        const std::string path = testing::TempDir() + "tikmer-window-locales";
-        const std::string command =
-            "mkdir -p " + path + " && localedef -i fi_FI -f UTF-8 " + path + "/fi_FI.UTF-8 >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return status == 0 || std::filesystem::exists(path + "/fi_FI.UTF-8/LC_TIME") ? path : std::string();
-    }();
-    return folder;
-}
-
 TEST_F(TikmerOknoTest, ARunningClockTakesANewSeparatorAfterALocaleChange) {
-    const std::string locales = CompileFinnishLocale();
+    const std::string locales = FinnishLocaleFolder();
     if (locales.empty())
         GTEST_SKIP() << "localedef or the fi_FI locale source is missing";
     SetTimeSeparatorForTesting(std::nullopt);

@@ -1,4 +1,5 @@
-#include "TimeText.h"
+#include "TikmerKod/TimeText.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ struct TimeTextCase {
     const char* separator;
     const char* expected;
 };
+
+void PrintTo(const TimeTextCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class TimeTextTest : public testing::TestWithParam<TimeTextCase> {};
 
@@ -40,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimeTextCase{"a tie rounds to even, down", 3.0 / 2048.0, ":", "00:02:06.562"},
         // 1/2048 of a day is exactly 42187.5 ms: the tie goes to the even 42188.
         TimeTextCase{"a tie rounds to even, up", 1.0 / 2048.0, ":", "00:00:42.188"},
-        TimeTextCase{"hours count to 23, no 12-hour clock", 13.5 / 24.0, ":", "13:30:00.000"}));
+        TimeTextCase{"hours count to 23, no 12-hour clock", 13.5 / 24.0, ":", "13:30:00.000"}),
+    NamedByWhat());
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "ArtworkFiles.h"
+#include "tests/artwork/ArtworkFiles.h"
 
-#include "Dane.h"
-#include "GrafikaDescription.h"
+#include "Dane/Dane.h"
+#include "TikmerKod/description/GrafikaDescription.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ArtworkFiles.h"
+#include "tests/artwork/ArtworkFiles.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "DialTestPictures.h"
+#include "tests/dial/DialTestPictures.h"
 
 #include <algorithm>
 #include <cstring>

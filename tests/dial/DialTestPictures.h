@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PngImage.h"
+#include "platform/graphics/PngImage.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ReferenceRotation.h"
+#include "tests/dial/ReferenceRotation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PngImage.h"
+#include "platform/graphics/PngImage.h"
 
 // The turn written out step by step in extended precision, one pixel at a time, with no shortcut:
 // the yardstick for RotateImage's fast paths.

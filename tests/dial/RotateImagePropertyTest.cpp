@@ -1,6 +1,6 @@
-#include "DialTestPictures.h"
-#include "ReferenceRotation.h"
-#include "RotateImage.h"
+#include "dial/RotateImage.h"
+#include "tests/dial/DialTestPictures.h"
+#include "tests/dial/ReferenceRotation.h"
 
 #include <gtest/gtest.h>
 

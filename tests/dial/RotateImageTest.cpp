@@ -1,7 +1,7 @@
-#include "RotateImage.h"
-#include "DialTestPictures.h"
-#include "Exception.h"
-#include "ReferenceRotation.h"
+#include "dial/RotateImage.h"
+#include "platform/core/Exception.h"
+#include "tests/dial/DialTestPictures.h"
+#include "tests/dial/ReferenceRotation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 # Shared helpers of the end-to-end tests: a private Xvfb display, the program started on it, its
 # window found, screenshots and pixel reads. Source this file; every helper fails the test loudly.
 set -euo pipefail
+# shellcheck source=../support/start_xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
@@ -21,23 +23,10 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a display number that the server itself picks as free, and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY.
 e2e_start_x() {
-    local number_file="$E2E_WORK/display"
-    exec {display_fd}> "$number_file"
-    # -noreset: without it the server resets when the readiness probe disconnects, and a client that
-    # connects during the reset is refused.
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset > "$E2E_WORK/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    exec {display_fd}>&-
-    for _ in $(seq 1 200); do
-        if [ -s "$number_file" ]; then
-            export DISPLAY=":$(head -n 1 "$number_file")"
-            xdpyinfo > /dev/null 2>&1 && return 0
-        fi
-        sleep 0.05
-    done
-    fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+    start_xvfb "$E2E_WORK" || fail "Xvfb did not start"
+    E2E_PIDS+=("$XVFB_PID")
 }
 
 # Starts the program (TIKMER) and sets TIKMER_PID and TIKMER_WINDOW once its window is mapped.

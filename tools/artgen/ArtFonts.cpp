@@ -1,4 +1,4 @@
-#include "ArtFonts.h"
+#include "tools/artgen/ArtFonts.h"
 
 #include <QFontDatabase>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "BmpWriter.h"
+#include "tools/artgen/BmpWriter.h"
 
 #include <cstdint>
 

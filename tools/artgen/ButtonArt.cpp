@@ -1,8 +1,8 @@
-#include "ButtonArt.h"
+#include "tools/artgen/ButtonArt.h"
 
-#include "ArtLayout.h"
-#include "ArtPalette.h"
-#include "StopwatchArt.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/ArtPalette.h"
+#include "tools/artgen/StopwatchArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>

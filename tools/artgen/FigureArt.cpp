@@ -1,9 +1,9 @@
-#include "FigureArt.h"
+#include "tools/artgen/FigureArt.h"
 
-#include "ArtFonts.h"
-#include "ArtLayout.h"
-#include "ArtPalette.h"
-#include "StopwatchArt.h"
+#include "tools/artgen/ArtFonts.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/ArtPalette.h"
+#include "tools/artgen/StopwatchArt.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

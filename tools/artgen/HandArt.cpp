@@ -1,6 +1,6 @@
-#include "HandArt.h"
+#include "tools/artgen/HandArt.h"
 
-#include "ArtPalette.h"
+#include "tools/artgen/ArtPalette.h"
 
 #include <QPainter>
 #include <QPainterPath>

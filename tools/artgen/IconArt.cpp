@@ -1,6 +1,6 @@
-#include "IconArt.h"
+#include "tools/artgen/IconArt.h"
 
-#include "ArtPalette.h"
+#include "tools/artgen/ArtPalette.h"
 
 #include <QPainter>
 #include <QRadialGradient>

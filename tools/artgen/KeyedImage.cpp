@@ -1,7 +1,7 @@
-#include "KeyedImage.h"
+#include "tools/artgen/KeyedImage.h"
 
-#include "ArtLayout.h"
-#include "ArtPalette.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/ArtPalette.h"
 
 #include <QRect>
 #include <vector>

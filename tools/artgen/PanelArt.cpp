@@ -1,8 +1,8 @@
-#include "PanelArt.h"
+#include "tools/artgen/PanelArt.h"
 
-#include "ArtFonts.h"
-#include "ArtLayout.h"
-#include "ArtPalette.h"
+#include "tools/artgen/ArtFonts.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/ArtPalette.h"
 
 #include <QLinearGradient>
 

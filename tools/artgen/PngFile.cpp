@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "tools/artgen/PngFile.h"
 
 #include <QFile>
 #include <QImageWriter>

@@ -1,9 +1,9 @@
-#include "PreviewComposer.h"
+#include "tools/artgen/PreviewComposer.h"
 
-#include "ArtFonts.h"
-#include "ArtLayout.h"
-#include "ButtonArt.h"
-#include "KeyedImage.h"
+#include "tools/artgen/ArtFonts.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/ButtonArt.h"
+#include "tools/artgen/KeyedImage.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "StopwatchArt.h"
+#include "tools/artgen/StopwatchArt.h"
 
-#include "ArtFonts.h"
-#include "ArtLayout.h"
-#include "ArtPalette.h"
+#include "tools/artgen/ArtFonts.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/ArtPalette.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -3,18 +3,18 @@
 //
 //   artgen [assets folder] [preview folder]
 
-#include "ArtFonts.h"
-#include "ArtLayout.h"
-#include "BmpWriter.h"
-#include "ButtonArt.h"
-#include "FigureArt.h"
-#include "HandArt.h"
-#include "IconArt.h"
-#include "KeyedImage.h"
-#include "PanelArt.h"
-#include "PngFile.h"
-#include "PreviewComposer.h"
-#include "StopwatchArt.h"
+#include "tools/artgen/ArtFonts.h"
+#include "tools/artgen/ArtLayout.h"
+#include "tools/artgen/BmpWriter.h"
+#include "tools/artgen/ButtonArt.h"
+#include "tools/artgen/FigureArt.h"
+#include "tools/artgen/HandArt.h"
+#include "tools/artgen/IconArt.h"
+#include "tools/artgen/KeyedImage.h"
+#include "tools/artgen/PanelArt.h"
+#include "tools/artgen/PngFile.h"
+#include "tools/artgen/PreviewComposer.h"
+#include "tools/artgen/StopwatchArt.h"
 
 #include <QDir>
 #include <QFile>

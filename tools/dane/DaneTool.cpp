@@ -1,10 +1,10 @@
-#include "DaneTool.h"
+#include "tools/dane/DaneTool.h"
 
-#include "AssetContainer.h"
-#include "Dane.h"
-#include "Exception.h"
-#include "FileStream.h"
-#include "MemoryStream.h"
+#include "Dane/AssetContainer.h"
+#include "Dane/Dane.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <cstdio>
 #include <iomanip>

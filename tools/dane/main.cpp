@@ -1,4 +1,4 @@
-#include "DaneTool.h"
+#include "tools/dane/DaneTool.h"
 
 #include <iostream>
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks the one-way dependency rule from the includes: app -> TikmerKod -> {dial, Dane} -> platform,
+# and inside platform: core <- {sys, graphics} <- ui. Prints every include that breaks it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+status=0
+
+# forbid FOLDER PATTERN WHY: no source under FOLDER includes a header whose path matches PATTERN.
+forbid() {
+    local folder=$1 pattern=$2 why=$3 hits
+    hits=$(grep -rnE --include='*.cpp' --include='*.h' "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"($pattern)" \
+        "$folder" || true)
+    if [ -n "$hits" ]; then
+        echo "$why:"
+        echo "$hits" | sed 's/^/    /'
+        status=1
+    fi
+}
+
+forbid platform 'TikmerKod/|Dane/|dial/|tools/|app/' "platform/ knows nothing of the program"
+forbid platform/core 'platform/(graphics|sys|ui)/' "platform/core is the bottom layer"
+forbid platform/sys 'platform/(graphics|ui)/' "platform/sys stands on core alone"
+forbid platform/graphics 'platform/(sys|ui)/' "platform/graphics stands on core alone"
+forbid dial 'TikmerKod/|platform/ui/|app/|tools/|Dane/' "dial/ works without the window"
+forbid Dane 'TikmerKod/|platform/ui/|app/|tools/|dial/' "Dane/ works without the window"
+forbid TikmerKod 'app/|tools/' "TikmerKod/ is below the program entry and the tools"
+forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window"
+
+# Every quoted include names its layer from the repository root.
+unqualified=$(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+"' \
+    app TikmerKod dial Dane platform tools tests bench fuzz || true)
+if [ -n "$unqualified" ]; then
+    echo "includes that do not name their layer:"
+    echo "$unqualified" | sed 's/^/    /'
+    status=1
+fi
+
+[ $status -eq 0 ] && echo "layers: every include follows the dependency rule"
+exit $status

@@ -1,0 +1,68 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Screens of 96, 120, 144 and 168 dots per inch: ratios 1, 1.25, 1.5 and 1.75 as the screen reports
+// them.
+const char ScreensConfiguration[] = R"({ "screens": [
+    { "name": "s96", "x": 0, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 96 },
+    { "name": "s120", "x": 1000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 120 },
+    { "name": "s144", "x": 2000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 144 },
+    { "name": "s168", "x": 3000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 168 } ] })";
+
+// The screens above, set before Qt starts.
+const bool screensConfigured = [] {
+    static QTemporaryDir directory;
+    const QString configuration = directory.filePath("screens.json");
+    QFile file(configuration);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ScreensConfiguration) < 0)
+        return false;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configuration).toLocal8Bit());
+    qunsetenv("QT_SCALE_FACTOR");
+    return true;
+}();
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+TEST(ScaleRounding, ScreenRatiosRoundToTheNearestWholeNumber) {
+    ASSERT_TRUE(screensConfigured);
+    struct Case {
+        const char* screen;
+        qreal ratio;
+    };
+    for (const Case& c : {Case{"s96", 1}, Case{"s120", 1}, Case{"s144", 2}, Case{"s168", 2}}) {
+        QScreen* screen = ScreenNamed(QString::fromLatin1(c.screen));
+        ASSERT_NE(screen, nullptr) << c.screen;
+        EXPECT_EQ(screen->devicePixelRatio(), c.ratio) << c.screen;
+
+        TForm form(nullptr);
+        form.SetClientSize(40, 30);
+        form.Widget()->setScreen(screen);
+        form.Widget()->move(screen->geometry().topLeft() + QPoint(10, 10));
+        form.Widget()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+        EXPECT_EQ(form.Widget()->devicePixelRatioF(), c.ratio) << c.screen;
+        EXPECT_EQ(form.Widget()->grab().size(), QSize(40, 30) * c.ratio) << c.screen;
+    }
+}
+
+} // namespace

@@ -18,10 +18,6 @@ QCollator& UserCollator() {
     return collator;
 }
 
-char FoldAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 } // namespace
 
 bool SameTextLocale(const std::string& a, const std::string& b) {
@@ -33,14 +29,4 @@ bool SameTextLocale(const std::string& a, const std::string& b) {
         return SameTextPlain(a, b);
     return UserCollator().compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                                   QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()))) == 0;
-}
-
-bool SameTextPlain(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return true;
 }

@@ -76,6 +76,7 @@ TEST_F(DaneTool, BadInputGivesAMessageAndStatusOne) {
         {"unknown command", {"frobnicate"}, "usage"},
         {"bad level", {"pack", "x.dane", "a=dot.png:ultra"}, "unknown compression level"},
         {"missing file", {"pack", "x.dane", "a=/nonexistent/file.png"}, "/nonexistent/file.png"},
+        {"drive letter", {"pack", "x.dane", "a=Z:/nonexistent/file.png"}, "Cannot open file \"Z:/nonexistent/file.png\""},
         {"duplicate names", {"pack", "x.dane", "a=dot.png", "A=dot.png"}, "Taka nazwa danych"},
         {"missing container", {"list", "/nonexistent/store.dane"}, "/nonexistent/store.dane"},
         {"not a container", {"list", "dot.png"}, "Invalid stream format"},

@@ -1,0 +1,174 @@
+#include "platform/core/AtomicFileWriter.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/SystemError.h"
+#include "platform/core/win32/WideText.h"
+
+#include <atomic>
+#include <filesystem>
+#include <random>
+#include <windows.h>
+
+namespace {
+
+[[noreturn]] void RaiseCreateError(const std::string& fileName, DWORD error) {
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " + SystemErrorMessage(static_cast<int>(error)));
+}
+
+std::string& TemporaryPrefix() {
+    static std::string prefix = ".save-";
+    return prefix;
+}
+
+// Owns a HANDLE for the checks below.
+class OwnedHandle {
+public:
+    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+    ~OwnedHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+OwnedHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
+    return OwnedHandle(CreateFileW(WideFromUtf8(path).c_str(), access,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   flags, nullptr));
+}
+
+// Writing through a symbolic link replaces the file it points to, as opening the link for writing
+// would, rather than the link itself: the system opens the file at the end of the links and names
+// its final path. A name that cannot be opened is taken as it stands.
+std::string ResolveTarget(const std::string& fileName) {
+    const OwnedHandle target = OpenExisting(fileName, 0, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!target.IsOpen())
+        return fileName;
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(target.Get(), path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return fileName;
+        if (length < path.size()) {
+            path.resize(length);
+            return Utf8FromWide(path);
+        }
+        path.resize(length);
+    }
+}
+
+// A short name of its own rather than one derived from the target's: a target whose name is near the
+// file system's limit must not fail only because its temporary sibling would be longer.
+std::string TemporarySibling(const std::string& target) {
+    static std::atomic<unsigned> counter{std::random_device{}()};
+    const std::filesystem::path path(WideFromUtf8(target));
+    const std::string name = TemporaryPrefix() + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(counter++) + ".tmp";
+    return Utf8FromWide((path.parent_path() / WideFromUtf8(name)).native());
+}
+
+} // namespace
+
+void TAtomicFileWriter::SetTemporaryPrefix(const std::string& prefix) {
+    TemporaryPrefix() = prefix;
+}
+
+TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
+    : fileName_(fileName), targetPath_(ResolveTarget(fileName)) {
+    // A target that could not be opened for writing is refused here, as truncating it would be:
+    // replacing a read-only file or a folder must not succeed where writing into it would fail. The
+    // system refuses to open a folder for writing with "access denied", and so does this writer.
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(targetPath_).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            RaiseCreateError(fileName_, ERROR_ACCESS_DENIED);
+        if (!OpenExisting(targetPath_, GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL).IsOpen())
+            RaiseCreateError(fileName_, GetLastError());
+    }
+
+    for (unsigned attempt = 0; !file_.IsOpen(); ++attempt) {
+        temporaryPath_ = TemporarySibling(targetPath_);
+        int error = 0;
+        file_ = TFileHandle::CreateNew(temporaryPath_, error);
+        if (!file_.IsOpen() && ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100))
+            RaiseCreateError(fileName_, static_cast<DWORD>(error));
+    }
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    file_.Close();
+    if (!committed_)
+        DeleteFileW(WideFromUtf8(temporaryPath_).c_str());
+}
+
+void TAtomicFileWriter::CheckOpen() const {
+    if (!file_.IsOpen())
+        throw EWriteError("Stream write error: " + fileName_ + ": the file is already complete");
+}
+
+void TAtomicFileWriter::RaiseWriteError(int error) const {
+    throw EWriteError("Stream write error: " + fileName_ + ": " + SystemErrorMessage(error));
+}
+
+std::int64_t TAtomicFileWriter::Read(void* buffer, std::int64_t count) {
+    CheckOpen();
+    return file_.Read(buffer, count);
+}
+
+std::int64_t TAtomicFileWriter::Write(const void* buffer, std::int64_t count) {
+    CheckOpen();
+    if (count <= 0)
+        return 0;
+    if (const int error = file_.WriteAll(buffer, count))
+        RaiseWriteError(error);
+    return count;
+}
+
+std::int64_t TAtomicFileWriter::Seek(std::int64_t offset, TSeekOrigin origin) {
+    CheckOpen();
+    const std::int64_t position = file_.Seek(offset, origin);
+    if (position < 0)
+        throw EStreamError("Invalid stream operation");
+    return position;
+}
+
+void TAtomicFileWriter::SetSize(std::int64_t size) {
+    CheckOpen();
+    if (const int error = file_.Truncate(size))
+        RaiseWriteError(error);
+}
+
+// ReplaceFileW gives the new content the replaced file's attributes, security, creation time and
+// streams, as the POSIX writer keeps the permissions. Where it cannot move the new file into place,
+// the old one may already be gone under its name, so the new one is moved there by itself.
+void TAtomicFileWriter::Commit() {
+    CheckOpen();
+    // Without the flush a crash soon after the replacement could leave an empty file in the target's
+    // place.
+    if (const int error = file_.Sync())
+        RaiseWriteError(error);
+    if (const int error = file_.Close())
+        RaiseWriteError(error);
+    const std::wstring target = WideFromUtf8(targetPath_);
+    const std::wstring temporary = WideFromUtf8(temporaryPath_);
+    bool placed = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
+    if (!placed) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+            error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            RaiseCreateError(fileName_, error);
+        placed = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (!placed)
+        RaiseCreateError(fileName_, GetLastError());
+    committed_ = true;
+}

@@ -98,7 +98,7 @@ server_listening() {
 }
 
 start() {
-    prepare
+    mkdir -p "$prefix"
     if server_pid >/dev/null; then
         return 0
     fi
@@ -115,6 +115,7 @@ start() {
         [ "$tries" -lt 200 ] || fail "the wineserver did not start listening within 10 s"
         sleep 0.05
     done
+    prepare
     # Wine's own services start with the first program and stay while the server does. Started here,
     # they hold no test's output open.
     "$tikmer_wine_loader" wineboot </dev/null >/dev/null 2>&1 || true

@@ -12,7 +12,12 @@ packages=(
     # Fetching, checking and unpacking the source packages of libpng, libjpeg-turbo and libdeflate.
     dpkg-dev debian-archive-keyring xz-utils
     cmake ninja-build
+    # GoogleTest's sources (/usr/src/googletest), built with the tests for Windows.
+    googletest
     wine wine64 xvfb
+    # Wine's X11 driver loads these when it runs (alpha blending, input, screen size, cursors); the
+    # package only recommends them. Tahoma and the other fonts of Wine.
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 fonts-wine
     nsis
 )
 

@@ -8,16 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 // The same inputs must give the same files on Linux and on Windows. CrossOutput writes the samples
 // into the folder that TIKMER_CROSS_OUTPUT names (a temporary one when it is not set) and checks them;
-// tests/cross/same_output_test.sh runs it on both systems and compares what they wrote, bytes for the
-// store, the text and the JPEG of a bitmap, and with CrossLayout the layout of the exported picture,
-// whose text each system draws with its own anti-aliasing.
+// tests/cross/same_output_test.sh runs it on both systems and compares what they wrote: the store, the
+// text and the JPEG of a bitmap byte for byte, and with CrossLayout the exported picture by its size
+// and the place of its text, which each system draws with its own hinting and anti-aliasing.
 
 namespace {
 
@@ -77,7 +79,8 @@ TEST(CrossOutput, PacksAStoreOfEveryCompressionLevel) {
     }
     std::ostringstream out, err;
     ASSERT_EQ(RunDaneTool(arguments, out, err), 0) << err.str();
-    ASSERT_EQ(RunDaneTool({"extract", arguments[1], "zolw", inputs.File("back.bin")}, out, err), 0) << err.str();
+    ASSERT_EQ(RunDaneTool({"extract", arguments[1], "zolw", inputs.File("back.bin")}, out, err), 0)
+        << err.str();
     EXPECT_EQ(ReadBytes(inputs.File("back.bin")), Pattern(32000, 4));
 }
 
@@ -114,6 +117,74 @@ TEST(CrossOutput, ExportsTheLapListAsAPicture) {
     const DecodedJpeg decoded = DecodeJpeg(ReadBytes(file));
     EXPECT_EQ(decoded.width, LapPictureWidth);
     EXPECT_EQ(decoded.height, LapPictureHeight(Laps));
+}
+
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // inclusive
+    bool Empty() const { return right < 0; }
+};
+
+// The dark pixels of a band of the picture.
+Box DarkPixels(const DecodedJpeg& picture, int left, int top, int right, int bottom) {
+    Box box;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (picture.Luminance(x, y) < 128) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// The systems may hint a glyph's edge to the next pixel, and their advances add up along a text: edges
+// may differ by two pixels, the end of a text by a sixteenth of its width.
+constexpr int EdgeTolerance = 2;
+
+TEST(CrossLayout, BothSystemsPlaceTheExportedTextAlike) {
+    const char* linuxFolder = std::getenv("TIKMER_CROSS_LINUX");
+    const char* windowsFolder = std::getenv("TIKMER_CROSS_WINDOWS");
+    if (linuxFolder == nullptr || windowsFolder == nullptr)
+        GTEST_SKIP()
+            << "compares the outputs of two systems, named by TIKMER_CROSS_LINUX and TIKMER_CROSS_WINDOWS";
+    const DecodedJpeg linux = DecodeJpeg(ReadBytes(std::string(linuxFolder) + "/laps.jpg"));
+    const DecodedJpeg windows = DecodeJpeg(ReadBytes(std::string(windowsFolder) + "/laps.jpg"));
+    ASSERT_EQ(windows.width, linux.width);
+    ASSERT_EQ(windows.height, linux.height);
+
+    // The height is (t + 8) a row plus t + 32, for the text height t.
+    const int rows = static_cast<int>(Laps.Rows.size());
+    const int textHeight = (linux.height - 32 - 8 * rows) / (rows + 1);
+    const std::array<int, 4> columnEdges = {12, 90, 220, LapPictureWidth};
+    int textCells = 0;
+    for (int line = 0; line <= rows; ++line) {
+        const int top = (textHeight + 8) * line;
+        for (std::size_t column = 0; column < 3; ++column) {
+            const Box expected =
+                DarkPixels(linux, columnEdges[column], top, columnEdges[column + 1], top + textHeight);
+            const Box drawn =
+                DarkPixels(windows, columnEdges[column], top, columnEdges[column + 1], top + textHeight);
+            const std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+            ASSERT_EQ(drawn.Empty(), expected.Empty()) << where;
+            if (expected.Empty())
+                continue;
+            ++textCells;
+            EXPECT_NEAR(drawn.left, expected.left, EdgeTolerance) << where;
+            EXPECT_NEAR(drawn.top, expected.top, EdgeTolerance) << where;
+            EXPECT_NEAR(drawn.bottom, expected.bottom, EdgeTolerance) << where;
+            EXPECT_NEAR(drawn.right, expected.right,
+                        std::max(EdgeTolerance, (expected.right - expected.left) / 16))
+                << where;
+        }
+        // Nothing dark between the lines.
+        const int gapBottom = std::min(linux.height, top + textHeight + 8);
+        EXPECT_TRUE(DarkPixels(windows, 0, top + textHeight, linux.width, gapBottom).Empty())
+            << "below line " << line;
+        EXPECT_TRUE(DarkPixels(linux, 0, top + textHeight, linux.width, gapBottom).Empty())
+            << "below line " << line;
+    }
+    EXPECT_EQ(textCells, 16);
 }
 
 } // namespace

@@ -61,7 +61,8 @@ PackEntry ParseEntry(const std::string& argument) {
 
 // The file's name without its folders, by the system's rules: Windows separates folders with '\\' too.
 std::string BaseName(const std::string& path) {
-    const std::u8string name = std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+    const std::u8string name =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
     return std::string(name.begin(), name.end());
 }
 

@@ -12,8 +12,13 @@
 namespace {
 
 [[noreturn]] void RaiseCreateError(const std::string& fileName, DWORD error) {
-    throw EFCreateError("Cannot create file \"" + fileName + "\". " + SystemErrorMessage(static_cast<int>(error)));
+    throw EFCreateError("Cannot create file \"" + fileName + "\". " +
+                        SystemErrorMessage(static_cast<int>(error)));
 }
+
+// The attributes that a replaced file passes on to its replacement; a read-only file is never replaced.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 std::string& TemporaryPrefix() {
     static std::string prefix = ".save-";
@@ -40,8 +45,8 @@ private:
 
 OwnedHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
     return OwnedHandle(CreateFileW(WideFromUtf8(path).c_str(), access,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   flags, nullptr));
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, flags, nullptr));
 }
 
 // Writing through a symbolic link replaces the file it points to, as opening the link for writing
@@ -53,8 +58,9 @@ std::string ResolveTarget(const std::string& fileName) {
         return fileName;
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(target.Get(), path.data(), static_cast<DWORD>(path.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD length =
+            GetFinalPathNameByHandleW(target.Get(), path.data(), static_cast<DWORD>(path.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0)
             return fileName;
         if (length < path.size()) {
@@ -70,8 +76,8 @@ std::string ResolveTarget(const std::string& fileName) {
 std::string TemporarySibling(const std::string& target) {
     static std::atomic<unsigned> counter{std::random_device{}()};
     const std::filesystem::path path(WideFromUtf8(target));
-    const std::string name = TemporaryPrefix() + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(counter++) + ".tmp";
+    const std::string name =
+        TemporaryPrefix() + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++) + ".tmp";
     return Utf8FromWide((path.parent_path() / WideFromUtf8(name)).native());
 }
 
@@ -86,9 +92,11 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
     // A target that could not be opened for writing is refused here, as truncating it would be:
     // replacing a read-only file or a folder must not succeed where writing into it would fail. The
     // system refuses to open a folder for writing with "access denied", and so does this writer.
+    // Windows refuses to open a read-only file for writing even to administrators; the attribute is
+    // checked by itself too, since Wine run as root would open it.
     const DWORD attributes = GetFileAttributesW(WideFromUtf8(targetPath_).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
             RaiseCreateError(fileName_, ERROR_ACCESS_DENIED);
         if (!OpenExisting(targetPath_, GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL).IsOpen())
             RaiseCreateError(fileName_, GetLastError());
@@ -98,7 +106,8 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
         temporaryPath_ = TemporarySibling(targetPath_);
         int error = 0;
         file_ = TFileHandle::CreateNew(temporaryPath_, error);
-        if (!file_.IsOpen() && ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100))
+        if (!file_.IsOpen() &&
+            ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100))
             RaiseCreateError(fileName_, static_cast<DWORD>(error));
     }
 }
@@ -147,8 +156,10 @@ void TAtomicFileWriter::SetSize(std::int64_t size) {
 }
 
 // ReplaceFileW gives the new content the replaced file's attributes, security, creation time and
-// streams, as the POSIX writer keeps the permissions. Where it cannot move the new file into place,
-// the old one may already be gone under its name, so the new one is moved there by itself.
+// streams, as the POSIX writer keeps the permissions. Wine's ReplaceFileW moves the file alone, so the
+// attributes are also given to the new file before it takes the old one's place. Where ReplaceFileW
+// cannot move the new file into place, the old one may already be gone under its name, so the new one
+// is moved there by itself.
 void TAtomicFileWriter::Commit() {
     CheckOpen();
     // Without the flush a crash soon after the replacement could leave an empty file in the target's
@@ -159,14 +170,19 @@ void TAtomicFileWriter::Commit() {
         RaiseWriteError(error);
     const std::wstring target = WideFromUtf8(targetPath_);
     const std::wstring temporary = WideFromUtf8(temporaryPath_);
-    bool placed = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
+    const DWORD replacedAttributes = GetFileAttributesW(target.c_str());
+    if (replacedAttributes != INVALID_FILE_ATTRIBUTES && (replacedAttributes & KeptAttributes) != 0)
+        SetFileAttributesW(temporary.c_str(), replacedAttributes & KeptAttributes);
+    bool placed =
+        ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
     if (!placed) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
             error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
             RaiseCreateError(fileName_, error);
-        placed = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        placed = MoveFileExW(temporary.c_str(), target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     }
     if (!placed)
         RaiseCreateError(fileName_, GetLastError());

@@ -20,9 +20,9 @@ int LastError() {
 
 // Other programs may read, write, rename and delete the file while it is open, as on POSIX.
 TFileHandle Open(const std::string& fileName, DWORD access, DWORD disposition, int& error) {
-    const HANDLE file =
-        CreateFileW(WideFromUtf8(fileName).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(WideFromUtf8(fileName).c_str(), access,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     error = file == INVALID_HANDLE_VALUE ? LastError() : 0;
     return TFileHandle(reinterpret_cast<TFileHandle::Native>(file));
 }
@@ -58,7 +58,8 @@ std::int64_t TFileHandle::Read(void* buffer, std::int64_t count) const {
     if (count <= 0)
         return 0;
     DWORD done = 0;
-    if (!ReadFile(AsHandle(file_), buffer, static_cast<DWORD>(std::min(count, LargestTransfer)), &done, nullptr))
+    if (!ReadFile(AsHandle(file_), buffer, static_cast<DWORD>(std::min(count, LargestTransfer)), &done,
+                  nullptr))
         return 0;
     return done;
 }
@@ -68,8 +69,8 @@ int TFileHandle::WriteAll(const void* buffer, std::int64_t count) const {
     std::int64_t written = 0;
     while (written < count) {
         DWORD done = 0;
-        if (!WriteFile(AsHandle(file_), bytes + written, static_cast<DWORD>(std::min(count - written, LargestTransfer)),
-                       &done, nullptr))
+        if (!WriteFile(AsHandle(file_), bytes + written,
+                       static_cast<DWORD>(std::min(count - written, LargestTransfer)), &done, nullptr))
             return LastError();
         written += done;
     }

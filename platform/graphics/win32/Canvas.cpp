@@ -7,6 +7,9 @@
 #include <cstring>
 #include <windows.h>
 
+// windows.h names TextOutA or TextOutW TextOut; here TextOut is the canvas's own.
+#undef TextOut
+
 namespace {
 
 constexpr int DefaultPixelsPerInch = 96;
@@ -113,7 +116,8 @@ public:
             return;
         GdiFlush();
         for (int y = 0; y < painted_->Height(); ++y)
-            SwapRedAndBlue(surfaceBits_ + painted_->BytesPerLine() * y, painted_->Scanline(y), painted_->Width());
+            SwapRedAndBlue(surfaceBits_ + painted_->BytesPerLine() * y, painted_->Scanline(y),
+                           painted_->Width());
         SelectObject(context_, originalBitmap_);
         surface_.Reset(nullptr);
         surfaceBits_ = nullptr;

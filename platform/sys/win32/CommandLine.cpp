@@ -18,7 +18,8 @@ struct LocalFreeDeleter {
 
 std::vector<std::string> ProgramArguments(int, char**) {
     int count = 0;
-    const std::unique_ptr<wchar_t*, LocalFreeDeleter> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    const std::unique_ptr<wchar_t*, LocalFreeDeleter> arguments(
+        CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<std::string> result;
     for (int i = 1; arguments != nullptr && i < count; ++i)
         result.push_back(Utf8FromWide(arguments.get()[i]));

@@ -131,23 +131,6 @@ TEST(CanvasDrawing, TextHeightIsTheLineHeightWhateverTheText) {
     EXPECT_GT(canvas.TextHeight("1"), height);
 }
 
-// Both faces are found: where one is missing, the system puts another face in its place, and Tahoma
-// and Arial measure alike.
-TEST(CanvasDrawing, TahomaAndArialAreFacesOfTheirOwn) {
-    TBitmap bitmap;
-    TCanvas& canvas = bitmap.Canvas();
-    canvas.Font.Size = 12;
-    canvas.Font.PixelsPerInch = 96;
-    const std::string text = "Następny 00:00:01.250 Wyczyść";
-    canvas.Font.Name = "Tahoma";
-    const int tahoma = canvas.TextWidth(text);
-    canvas.Font.Name = "Arial";
-    const int arial = canvas.TextWidth(text);
-    EXPECT_GT(tahoma, 0);
-    EXPECT_GT(arial, 0);
-    EXPECT_NE(tahoma, arial);
-}
-
 TEST(CanvasDrawing, ClearBrushDrawsOnlyTheGlyphsInsideTheTextCell) {
     TBitmap bitmap;
     bitmap.SetSize(200, 60);

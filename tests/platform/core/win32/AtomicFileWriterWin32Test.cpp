@@ -30,9 +30,8 @@ TEST(AtomicFileWriter, ReadOnlyFileIsRefusedAndKept) {
         TAtomicFileWriter writer(target);
         FAIL() << "no exception";
     } catch (const EFCreateError& error) {
-        EXPECT_THAT(error.Message(),
-                    AllOf(HasSubstr("Cannot create file"), HasSubstr(target),
-                          HasSubstr(SystemErrorMessage(ERROR_ACCESS_DENIED))));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr("Cannot create file"), HasSubstr(target),
+                                           HasSubstr(SystemErrorMessage(ERROR_ACCESS_DENIED))));
     }
     SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(target), "earlier");
@@ -62,9 +61,9 @@ TEST(AtomicFileWriter, ReplacesAFileThatAnotherProgramHasOpen) {
     TempFolder folder;
     const std::string target = folder.File("laps.txt");
     WriteBytes(target, "earlier");
-    const HANDLE reader = CreateFileA(target.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE reader =
+        CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
 
     TAtomicFileWriter writer(target);

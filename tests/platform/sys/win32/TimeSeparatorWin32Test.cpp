@@ -14,7 +14,9 @@ public:
     RegionalTimeSeparator(const RegionalTimeSeparator&) = delete;
     RegionalTimeSeparator& operator=(const RegionalTimeSeparator&) = delete;
 
-    bool Set(const wchar_t* separator) { return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, separator); }
+    bool Set(const wchar_t* separator) {
+        return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, separator);
+    }
 
 private:
     wchar_t saved_[8] = {};

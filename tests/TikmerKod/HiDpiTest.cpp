@@ -22,7 +22,7 @@ namespace {
 [[maybe_unused]] const bool scaleSet = qputenv("QT_SCALE_FACTOR", "2");
 
 constexpr int Ratio = 2;
-constexpr QRgb KeyColour = qRgb(221, 48, 134);
+constexpr QRgb KeyColor = qRgb(221, 48, 134);
 
 class HiDpiTest : public ShownWindowTest {
 protected:
@@ -92,9 +92,9 @@ TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
 TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
     window->NextClick(nullptr);
     const QImage grabbed = Grabbed();
-    TColorKeyMask deviceMask(KeyColour);
+    TColorKeyMask deviceMask(KeyColor);
     deviceMask.Update(grabbed, QRegion(grabbed.rect()));
-    TColorKeyMask surfaceMask(KeyColour);
+    TColorKeyMask surfaceMask(KeyColor);
     surfaceMask.Update(window->ComposedSurface(), QRegion(window->ComposedSurface().rect()));
 
     const QRegion scaled = QTransform::fromScale(Ratio, Ratio).map(surfaceMask.Region());

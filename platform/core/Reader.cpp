@@ -30,9 +30,9 @@ TReader::TReader(TStream& stream) : stream_(stream), end_(stream.Size()) {}
 
 void TReader::ReadRootComponent(TComponent& component) {
     LoadingScope loading(component);
-    char signature[sizeof kComponentStreamSignature];
+    char signature[sizeof ComponentStreamSignature];
     stream_.ReadBuffer(signature, sizeof signature);
-    if (std::memcmp(signature, kComponentStreamSignature, sizeof signature) != 0)
+    if (std::memcmp(signature, ComponentStreamSignature, sizeof signature) != 0)
         throw EReadError("Invalid stream format");
     const std::string className = ReadBytes();
     if (className != component.ClassName())

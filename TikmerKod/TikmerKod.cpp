@@ -1,5 +1,6 @@
 #include "TikmerKod/TikmerKod.h"
 
+#include "Dane/AssetContainer.h"
 #include "Dane/Dane.h"
 #include "TikmerKod/description/GrafikaDescription.h"
 #include "platform/core/Exception.h"
@@ -93,7 +94,9 @@ TTimer* NewTimer(TTikmerOkno* form, const std::string& name, int interval, bool 
 
 // The window's description: its settings, then its controls from the bottom of the stacking order to
 // the top, its components, and the handler of every event.
-TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
+TTikmerOkno::TTikmerOkno(TComponent* owner) : TTikmerOkno(owner, GrafikaDescription()) {}
+
+TTikmerOkno::TTikmerOkno(TComponent* owner, std::span<const std::byte> grafikaDescription) : TForm(owner) {
     SetName("TikmerOkno");
     EnsureFontFamily("Tahoma", WineTahomaFiles);
     SetClientSize(444, 383);
@@ -175,7 +178,7 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
 
     Grafika = new TDane(this);
     Grafika->SetName("Grafika");
-    ReadGrafikaDescription(*Grafika);
+    ReadAssetContainer(grafikaDescription.data(), grafikaDescription.size(), *Grafika);
 
     auto bind = [this](void (TTikmerOkno::*handler)(TPersistent*)) {
         return [this, handler](TPersistent* sender) { (this->*handler)(sender); };

@@ -2,6 +2,8 @@
 // it takes the file, libpng otherwise) and once through libpng alone. Either both load, with the same
 // size, colour type and pixels, leaving the stream at the same place, or both fail with the same
 // message. Any failure must be one of our exceptions: no crash, no leak, no undefined behaviour.
+// Each input is also tried with the checksums of its chunks made right, since mutated chunks with wrong
+// checksums never reach the quick path.
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/PngDecoder.h"
@@ -15,6 +17,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -54,9 +58,26 @@ bool SamePixels(const TPngImage& a, const TPngImage& b) {
     return !a.HasAlpha() || std::memcmp(a.AlphaScanline(0), b.AlphaScanline(0), pixels) == 0;
 }
 
-} // namespace
+// The bytes with every whole chunk after the signature given its right CRC.
+std::vector<std::uint8_t> WithRightChecksums(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> bytes(data, data + size);
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+                                   std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 12)
+            break;
+        const uLong crc = crc32(crc32(0, nullptr, 0), bytes.data() + at + 4, uInt(length + 4));
+        std::uint8_t* stored = bytes.data() + at + 8 + length;
+        stored[0] = std::uint8_t(crc >> 24);
+        stored[1] = std::uint8_t(crc >> 16);
+        stored[2] = std::uint8_t(crc >> 8);
+        stored[3] = std::uint8_t(crc);
+        at += length + 12;
+    }
+    return bytes;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void Check(const std::uint8_t* data, std::size_t size) {
     TPngImage loaded;
     const Outcome load =
         Run(data, size, loaded, [](TStream& stream, TPngImage& image) { image.LoadFromStream(stream); });
@@ -83,5 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Finding("a failed load changed the picture");
     if (!load.failure && (!SamePixels(loaded, reference) || load.position != libpng.position))
         Finding("the pictures or the stream positions differ");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Check(data, size);
+    const std::vector<std::uint8_t> repaired = WithRightChecksums(data, size);
+    if (size > 0 && std::memcmp(repaired.data(), data, size) != 0)
+        Check(repaired.data(), repaired.size());
     return 0;
 }

@@ -37,7 +37,7 @@ for target in "${targets[@]}"; do
         -artifact_prefix="$build/findings/$target-" -print_final_stats=1 > "$log" 2>&1
     result=$?
     set -e
-    executions=$(awk -F': *' '/^stat::number_of_executed_units/ { print $2 }' "$log")
+    executions=$(awk '/^stat::number_of_executed_units/ { print $NF }' "$log")
     spent=$(awk '/^Done [0-9]+ runs in/ { print $(NF-1) }' "$log")
     if [ $result -eq 0 ]; then
         findings=none

@@ -1,3 +1,4 @@
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ColorKeyMask.h"
@@ -22,7 +23,12 @@ namespace {
 [[maybe_unused]] const bool scaleSet = qputenv("QT_SCALE_FACTOR", "2");
 
 constexpr int Ratio = 2;
-constexpr QRgb KeyColour = qRgb(221, 48, 134);
+constexpr QRgb KeyRgb = qRgb(RedOf(KeyColor), GreenOf(KeyColor), BlueOf(KeyColor));
+
+QRect RectOf(const char* controlName) {
+    const ControlRect& bounds = FindControl(controlName)->bounds;
+    return {bounds.left, bounds.top, bounds.width, bounds.height};
+}
 
 class HiDpiTest : public ShownWindowTest {
 protected:
@@ -43,12 +49,12 @@ protected:
 
 TEST_F(HiDpiTest, WindowIsTwiceAsLargeWithTheLayoutUnchanged) {
     EXPECT_DOUBLE_EQ(window->Widget()->devicePixelRatioF(), 2.0);
-    EXPECT_EQ(window->ClientWidth(), 444);
-    EXPECT_EQ(window->ClientHeight(), 383);
-    EXPECT_EQ(window->Zamknij->BoundsRect(), QRect(400, 160, 34, 25));
-    EXPECT_EQ(window->czasy->Widget()->geometry(), QRect(232, 198, 200, 145));
+    EXPECT_EQ(window->ClientWidth(), WindowWidth);
+    EXPECT_EQ(window->ClientHeight(), WindowHeight);
+    EXPECT_EQ(window->Zamknij->BoundsRect(), RectOf("Zamknij"));
+    EXPECT_EQ(window->czasy->Widget()->geometry(), RectOf("czasy"));
     const QImage grabbed = Grabbed();
-    EXPECT_EQ(grabbed.size(), QSize(888, 766));
+    EXPECT_EQ(grabbed.size(), QSize(WindowWidth * Ratio, WindowHeight * Ratio));
 }
 
 // A running clock, a turned hand, a lit button and a lap row: every picture and the time label's text
@@ -92,9 +98,9 @@ TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
 TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
     window->NextClick(nullptr);
     const QImage grabbed = Grabbed();
-    TColorKeyMask deviceMask(KeyColour);
+    TColorKeyMask deviceMask(KeyRgb);
     deviceMask.Update(grabbed, QRegion(grabbed.rect()));
-    TColorKeyMask surfaceMask(KeyColour);
+    TColorKeyMask surfaceMask(KeyRgb);
     surfaceMask.Update(window->ComposedSurface(), QRegion(window->ComposedSurface().rect()));
 
     const QRegion scaled = QTransform::fromScale(Ratio, Ratio).map(surfaceMask.Region());

@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFileWriter.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/SaveTarget.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/win32/WideText.h"
 
@@ -25,52 +26,6 @@ std::string& TemporaryPrefix() {
     return prefix;
 }
 
-// Owns a HANDLE for the checks below.
-class OwnedHandle {
-public:
-    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-    ~OwnedHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-    }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-
-    HANDLE Get() const { return handle_; }
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
-
-OwnedHandle OpenExisting(const std::string& path, DWORD access, DWORD flags) {
-    return OwnedHandle(CreateFileW(WideFromUtf8(path).c_str(), access,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, flags, nullptr));
-}
-
-// Writing through a symbolic link replaces the file it points to, as opening the link for writing
-// would, rather than the link itself: the system opens the file at the end of the links and names
-// its final path. A name that cannot be opened is taken as it stands.
-std::string ResolveTarget(const std::string& fileName) {
-    const OwnedHandle target = OpenExisting(fileName, 0, FILE_FLAG_BACKUP_SEMANTICS);
-    if (!target.IsOpen())
-        return fileName;
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(target.Get(), path.data(), static_cast<DWORD>(path.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0)
-            return fileName;
-        if (length < path.size()) {
-            path.resize(length);
-            return Utf8FromWide(path);
-        }
-        path.resize(length);
-    }
-}
-
 // A short name of its own rather than one derived from the target's: a target whose name is near the
 // file system's limit must not fail only because its temporary sibling would be longer.
 std::string TemporarySibling(const std::string& target) {
@@ -87,20 +42,16 @@ void TAtomicFileWriter::SetTemporaryPrefix(const std::string& prefix) {
     TemporaryPrefix() = prefix;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
-    : fileName_(fileName), targetPath_(ResolveTarget(fileName)) {
+TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName) : fileName_(fileName) {
+    const TSaveTarget target = InspectSaveTarget(fileName);
+    targetPath_ = target.path;
     // A target that could not be opened for writing is refused here, as truncating it would be:
     // replacing a read-only file or a folder must not succeed where writing into it would fail. The
     // system refuses to open a folder for writing with "access denied", and so does this writer.
-    // Windows refuses to open a read-only file for writing even to administrators; the attribute is
-    // checked by itself too, since Wine run as root would open it.
-    const DWORD attributes = GetFileAttributesW(WideFromUtf8(targetPath_).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-            RaiseCreateError(fileName_, ERROR_ACCESS_DENIED);
-        if (!OpenExisting(targetPath_, GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL).IsOpen())
-            RaiseCreateError(fileName_, GetLastError());
-    }
+    if (target.directory)
+        RaiseCreateError(fileName_, ERROR_ACCESS_DENIED);
+    if (target.writeError != 0)
+        RaiseCreateError(fileName_, static_cast<DWORD>(target.writeError));
 
     for (unsigned attempt = 0; !file_.IsOpen(); ++attempt) {
         temporaryPath_ = TemporarySibling(targetPath_);

@@ -156,6 +156,7 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
     czasy->SetRowSelect(true);
     czasy->SetMultiSelect(false);
     czasy->SetHideSelection(true);
+    czasy->SetAccessibleName("Lista czasów");
     czasy->SetParent(this);
 
     work = NewTimer(this, "work", 10, false);

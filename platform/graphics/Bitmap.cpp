@@ -20,14 +20,20 @@ QColor ToQColor(std::uint32_t color) {
 
 } // namespace
 
-int ScreenPixelsPerInch() {
-    if (qGuiApp == nullptr || QGuiApplication::primaryScreen() == nullptr)
+int ScreenPixelsPerInch(const QScreen* screen) {
+    if (screen == nullptr)
         return DefaultPixelsPerInch;
-    const int pixelsPerInch = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const int pixelsPerInch = qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
     return pixelsPerInch > 0 ? pixelsPerInch : DefaultPixelsPerInch;
 }
 
+int ScreenPixelsPerInch() {
+    return ScreenPixelsPerInch(qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr);
+}
+
 int TCanvasFont::PixelSize() const {
+    if (Height > 0)
+        return Height;
     const int numerator = Size * PixelsPerInch;
     return numerator >= 0 ? (numerator + 36) / 72 : (numerator - 36) / 72;
 }

@@ -60,8 +60,20 @@ TEST(CanvasFont, PointsBecomePixelsAtTheScreensResolutionRounded) {
     }
 }
 
+TEST(CanvasFont, AHeightInPixelsTakesThePlaceOfThePointSize) {
+    TCanvasFont font;
+    font.Size = 12;
+    font.PixelsPerInch = 144;
+    font.Height = 21;
+    EXPECT_EQ(font.PixelSize(), 21);
+    font.Height = 0;
+    EXPECT_EQ(font.PixelSize(), 24);
+}
+
 TEST(CanvasFont, NewFontUsesTheScreensResolution) {
-    EXPECT_EQ(TCanvasFont().PixelsPerInch, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(TCanvasFont().PixelsPerInch,
+              qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()));
 }
 
 TEST(BitmapSize, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {

@@ -24,9 +24,12 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Window points are device pixels times this: the whole-number scale of the program's window.
+E2E_SCALE=1
+
+# Starts Xvfb on a free display, with the screen $1 (WxHxDEPTH) if given, and exports DISPLAY.
 e2e_start_x() {
-    start_xvfb "$E2E_WORK" || fail "Xvfb did not start"
+    start_xvfb "$E2E_WORK" "$@" || fail "Xvfb did not start"
     E2E_PIDS+=("$XVFB_PID")
 }
 
@@ -96,18 +99,18 @@ e2e_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# Presses button $3 at window point (X, Y), drags the pointer by (DX, DY) = ($4, $5) in five steps and
+# Presses button $3 at window point (X, Y), drags the pointer by ($4, $5) screen pixels in five steps and
 # releases it there. Window managers that move the window take the pointer's motion at their own pace,
 # hence the pauses.
 e2e_drag() {
     local x=$1 y=$2 button=$3 dx=$4 dy=$5 ox oy step
     read -r ox oy < <(e2e_window_origin)
-    xdotool mousemove --sync $((ox + x)) $((oy + y))
+    xdotool mousemove --sync $((ox + x * E2E_SCALE)) $((oy + y * E2E_SCALE))
     sleep 0.2
     xdotool mousedown "$button"
     sleep 0.2
     for step in 1 2 3 4 5; do
-        xdotool mousemove --sync $((ox + x + dx * step / 5)) $((oy + y + dy * step / 5))
+        xdotool mousemove --sync $((ox + x * E2E_SCALE + dx * step / 5)) $((oy + y * E2E_SCALE + dy * step / 5))
         sleep 0.1
     done
     xdotool mouseup "$button"
@@ -119,7 +122,7 @@ e2e_click_at() {
     local origin
     read -r ox oy < <(e2e_window_origin)
     # --sync waits for the pointer to move, which never happens when it is already there.
-    xdotool mousemove $((ox + $1)) $((oy + $2))
+    xdotool mousemove $((ox + $1 * E2E_SCALE)) $((oy + $2 * E2E_SCALE))
     sleep 0.1
     xdotool click "${3:-1}"
 }

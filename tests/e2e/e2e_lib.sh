@@ -27,9 +27,10 @@ fail() {
 # Window points are device pixels times this: the whole-number scale of the program's window.
 E2E_SCALE=1
 
-# Starts Xvfb on a free display, with the screen $1 (WxHxDEPTH) if given, and exports DISPLAY.
+# Starts Xvfb on a free display, with the screen $1 (WxHxDEPTH) if given, and exports DISPLAY. The
+# server keeps its screen in a file, from which the screenshots are taken.
 e2e_start_x() {
-    start_xvfb "$E2E_WORK" "$@" || fail "Xvfb did not start"
+    start_xvfb "$E2E_WORK" "${1:-1024x768x24}" -fbdir "$E2E_WORK" || fail "Xvfb did not start"
     E2E_PIDS+=("$XVFB_PID")
 }
 
@@ -86,12 +87,11 @@ e2e_window_origin() {
     xdotool getwindowgeometry --shell "$TIKMER_WINDOW" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
-# Saves a screenshot of the whole screen as PNG to $1. xwd reads the screen in one request, where
-# ImageMagick's import takes seconds under a compositing window manager.
+# Saves a screenshot of the whole screen as PNG to $1: the screen exactly as the server shows it. Asking
+# the server for the root window's pixels (xwd, import) gives what lies outside a window's shape, or
+# takes seconds under a compositing window manager.
 e2e_screenshot() {
-    xwd -root -silent > "$1.xwd"
-    convert "xwd:$1.xwd" "$1"
-    rm -f "$1.xwd"
+    convert "xwd:$E2E_WORK/Xvfb_screen0" "$1"
 }
 
 # Prints the colour of pixel (X, Y) of the PNG $1 as "R G B".

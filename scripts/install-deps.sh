@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-liberation fontconfig locales
     xvfb xdotool imagemagick x11-utils x11-xserver-utils libjpeg-turbo-progs
-    openbox mutter dbus-daemon weston xwayland qt6-wayland
+    openbox mutter dbus-daemon weston xwayland qt6-wayland at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
 )
 

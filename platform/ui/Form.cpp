@@ -31,11 +31,17 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
     return mbLeft;
 }
 
+// On Wayland the compositor places and moves windows; a program can neither place its window nor
+// follow the pointer with it.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 // Qt asks an X window manager for a move that follows the left button: one that ends only on a left
 // release, or that does not start at all. On X the other buttons therefore move the window by
 // following the pointer; on Wayland the compositor's move serves them all.
 bool SystemMoveServes(TMouseButton button) {
-    return button == mbLeft || QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    return button == mbLeft || OnWayland();
 }
 
 TShiftState ToShiftState(const QMouseEvent& event) {
@@ -226,7 +232,7 @@ void TForm::Show() {
     if (!shownBefore_) {
         shownBefore_ = true;
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr && !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        if (screen != nullptr && !OnWayland()) {
             const QRect area = screen->availableGeometry();
             widget_->move(area.left() + (area.width() - ClientWidth()) / 2,
                           area.top() + (area.height() - ClientHeight()) / 2);

@@ -12,10 +12,10 @@
 
 namespace {
 
-const char* const kUsage = "usage:\n"
-                           "  dane pack OUT NAME=FILE[:LEVEL] ...   (LEVEL: none, fastest, default, max)\n"
-                           "  dane list FILE\n"
-                           "  dane extract FILE NAME [OUT]\n";
+const char* const Usage = "usage:\n"
+                          "  dane pack OUT NAME=FILE[:LEVEL] ...   (LEVEL: none, fastest, default, max)\n"
+                          "  dane list FILE\n"
+                          "  dane extract FILE NAME [OUT]\n";
 
 struct PackEntry {
     std::string name;
@@ -58,7 +58,7 @@ std::string BaseName(const std::string& path) {
 
 void Pack(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
-        throw Exception(kUsage);
+        throw Exception(Usage);
     TDane store(nullptr);
     store.SetName("Grafika");
     for (std::size_t i = 2; i < arguments.size(); ++i) {
@@ -82,7 +82,7 @@ void Pack(const std::vector<std::string>& arguments) {
 
 void List(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments.size() != 2)
-        throw Exception(kUsage);
+        throw Exception(Usage);
     TDane store(nullptr);
     ReadAssetContainerFile(arguments[1], store);
     out << std::left << std::setw(6) << "index" << std::setw(16) << "Name" << std::setw(16) << "FileName"
@@ -101,7 +101,7 @@ void List(const std::vector<std::string>& arguments, std::ostream& out) {
 
 void Extract(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments.size() != 3 && arguments.size() != 4)
-        throw Exception(kUsage);
+        throw Exception(Usage);
     TDane store(nullptr);
     ReadAssetContainerFile(arguments[1], store);
     TDaneItem* item = store.ItemByName(arguments[2]);
@@ -126,7 +126,7 @@ void Extract(const std::vector<std::string>& arguments, std::ostream& out) {
 int RunDaneTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     try {
         if (arguments.empty())
-            throw Exception(kUsage);
+            throw Exception(Usage);
         const std::string& command = arguments[0];
         if (command == "pack")
             Pack(arguments);
@@ -135,7 +135,7 @@ int RunDaneTool(const std::vector<std::string>& arguments, std::ostream& out, st
         else if (command == "extract")
             Extract(arguments, out);
         else
-            throw Exception(kUsage);
+            throw Exception(Usage);
         return 0;
     } catch (const std::exception& error) {
         err << "dane: " << error.what() << '\n';

@@ -1,5 +1,6 @@
 #include "TikmerKod/TikmerKod.h"
 
+#include "Dane/AssetContainer.h"
 #include "Dane/Dane.h"
 #include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
@@ -148,7 +149,7 @@ TMenuItem* NewMenuItem(TPopupMenu& menu, const std::string& name, const std::str
     return item;
 }
 
-void AddComponents(TTikmerOkno& window) {
+void AddComponents(TTikmerOkno& window, std::span<const std::byte> grafikaDescription) {
     window.work = NewTimer(window, "work", 10, false);
     window.anim = NewTimer(window, "anim", 100, true);
     window.ZapisTXT = NewSaveDialog(window, "ZapisTXT", ".txt", "Plik tekstowy (.txt)|*.txt");
@@ -159,7 +160,7 @@ void AddComponents(TTikmerOkno& window) {
     window.SaveasGraphic1 = NewMenuItem(*window.ZapisPM, "SaveasGraphic1", "Zapisz jako plik graficzny");
     window.Grafika = new TDane(&window);
     window.Grafika->SetName("Grafika");
-    ReadGrafikaDescription(*window.Grafika);
+    ReadAssetContainer(grafikaDescription.data(), grafikaDescription.size(), *window.Grafika);
 }
 
 void BindHandlers(TTikmerOkno& window) {
@@ -227,7 +228,9 @@ void BindHandlers(TTikmerOkno& window) {
 
 // The window's description: its settings, its controls from the bottom of the stacking order to the
 // top as the control table lists them, its components, and the handler of every event.
-TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
+TTikmerOkno::TTikmerOkno(TComponent* owner) : TTikmerOkno(owner, GrafikaDescription()) {}
+
+TTikmerOkno::TTikmerOkno(TComponent* owner, std::span<const std::byte> grafikaDescription) : TForm(owner) {
     SetName("TikmerOkno");
     EnsureFontFamily(std::string(WindowFont.name), WineTahomaFiles);
     SetClientSize(WindowWidth, WindowHeight);
@@ -254,7 +257,7 @@ TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
     Next = Named<TImage>(*this, "Next");
     czasy = Named<TListView>(*this, "czasy");
 
-    AddComponents(*this);
+    AddComponents(*this, grafikaDescription);
     BindHandlers(*this);
 
     // The program's icon travels as a Qt resource, apart from the asset store.

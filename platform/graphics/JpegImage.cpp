@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegImage.h"
 
-#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/FileSave.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/core/Stream.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -160,9 +161,10 @@ void TJPEGImage::SaveToStream(TStream& stream) const {
 }
 
 void TJPEGImage::SaveToFile(const std::string& fileName) const {
-    TAtomicFileWriter writer(fileName);
-    SaveToStream(writer);
-    writer.Commit();
+    TMemoryStream encoded;
+    SaveToStream(encoded);
+    SaveFile(fileName, std::string_view(reinterpret_cast<const char*>(encoded.Memory()),
+                                        static_cast<std::size_t>(encoded.Size())));
 }
 
 void TJPEGImage::CheckDimensions(int width, int height) {

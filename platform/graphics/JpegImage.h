@@ -31,7 +31,8 @@ public:
     // Raises EJPEG where the library cannot encode the picture (it is too large, or empty). A
     // failure of the stream itself propagates as the stream raised it.
     void SaveToStream(TStream& stream) const;
-    // Replaces the file only when the whole picture has been encoded and written.
+    // Encodes the whole picture in memory, then saves it as SaveFile does: a picture that cannot be
+    // encoded leaves an earlier file untouched.
     void SaveToFile(const std::string& fileName) const;
 
     // Raises the EJPEG that saving a picture of this size would raise for its size, without a

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -199,24 +200,48 @@ TEST(PictureExport, LongTextIsClippedAtTheRightEdge) {
     EXPECT_EQ(bitmap.Height(), 2 * t + 40) << "nothing wraps";
 }
 
+// Whether the file would be replaced whole or written in place (it has a second name), a picture that
+// cannot be encoded leaves it byte for byte.
 TEST(PictureExport, PictureTallerThanJpegAllowsIsAnErrorAndWritesNothing) {
     const int t = ArialTextHeight();
     const int mostRows = (65500 - t - 32) / (t + 8);
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "a file with a second name" : "a file with one name");
+        TempFolder folder;
+        const std::string file = folder.File("laps.jpg");
+
+        if (!secondName) {
+            SaveLapPicture(NumberedRows(mostRows), file);
+            EXPECT_EQ(DecodeJpeg(ReadBytes(file)).height, (t + 8) * mostRows + t + 32);
+        }
+
+        WriteBytes(file, "earlier");
+        if (secondName) {
+            ASSERT_EQ(::link(file.c_str(), folder.File("second.jpg").c_str()), 0);
+        }
+        try {
+            SaveLapPicture(NumberedRows(mostRows + 1), file);
+            FAIL() << "no exception";
+        } catch (const EJPEG& error) {
+            EXPECT_EQ(error.Message(), "Maximum supported image dimension is 65500 pixels");
+        }
+        EXPECT_EQ(ReadBytes(file), "earlier");
+        EXPECT_EQ(folder.Names().size(), secondName ? 2u : 1u);
+    }
+}
+
+TEST(PictureExport, FileWithTwoNamesHasTheNewPictureUnderBoth) {
     TempFolder folder;
     const std::string file = folder.File("laps.jpg");
+    const std::string other = folder.File("laps-link.jpg");
+    WriteBytes(file, std::string(100000, 'x'));
+    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
 
-    SaveLapPicture(NumberedRows(mostRows), file);
-    EXPECT_EQ(DecodeJpeg(ReadBytes(file)).height, (t + 8) * mostRows + t + 32);
+    SaveLapPicture(Laps, file);
 
-    WriteBytes(file, "earlier");
-    try {
-        SaveLapPicture(NumberedRows(mostRows + 1), file);
-        FAIL() << "no exception";
-    } catch (const EJPEG& error) {
-        EXPECT_EQ(error.Message(), "Maximum supported image dimension is 65500 pixels");
-    }
-    EXPECT_EQ(ReadBytes(file), "earlier");
-    EXPECT_THAT(folder.Names(), ElementsAre("laps.jpg"));
+    const std::string saved = ReadBytes(file);
+    EXPECT_EQ(DecodeJpeg(saved).height, LapPictureHeight(Laps));
+    EXPECT_EQ(ReadBytes(other), saved);
 }
 
 TEST(PictureExport, FolderThatCannotBeWrittenRaisesErrorNamingPath) {

@@ -1,14 +1,13 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Exception.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -90,26 +89,6 @@ TEST(AtomicFileWriter, FolderAsTargetIsRefusedAndKept) {
     EXPECT_EQ(ReadBytes(folder.File("laps.txt/inside")), "x");
     EXPECT_THAT(folder.Names(), ElementsAre("laps.txt"));
 }
-
-// A file size limit makes the write fail part-way, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(AtomicFileWriter, FailedWriteKeepsEarlierFileAndRemovesTemporaryFile) {
     TempFolder folder;

@@ -7,6 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/support/WindowControls.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int Ratio = 2;
 constexpr QRgb KeyRgb = qRgb(RedOf(KeyColor), GreenOf(KeyColor), BlueOf(KeyColor));
-
-QRect RectOf(const char* controlName) {
-    const ControlRect& bounds = FindControl(controlName)->bounds;
-    return {bounds.left, bounds.top, bounds.width, bounds.height};
-}
 
 class HiDpiTest : public ShownWindowTest {
 protected:

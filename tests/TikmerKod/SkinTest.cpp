@@ -9,6 +9,7 @@
 #include "platform/ui/Timer.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
+#include "tests/support/WindowControls.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -51,15 +52,6 @@ protected:
     }
 };
 
-// The picture buttons of the window's control table.
-std::vector<const ControlDescription*> ButtonDescriptions() {
-    std::vector<const ControlDescription*> buttons;
-    for (const ControlDescription& control : ControlTable)
-        if (control.kind == ControlKind::Button)
-            buttons.push_back(&control);
-    return buttons;
-}
-
 TImage* ButtonNamed(const TTikmerOkno& window, std::string_view name) {
     for (int index = 0; index < window.ComponentCount(); ++index)
         if (window.Components(index)->Name() == name)
@@ -71,7 +63,7 @@ TEST_F(SkinTest, EachButtonShowsItsIdlePictureAndItsHoverPictureWhileThePointerI
     // The caption labels would cover the buttons' pictures; their part has a test of its own.
     for (TLabel* label : {window->Label1, window->Label2, window->Label3})
         label->SetVisible(false);
-    for (const ControlDescription* description : ButtonDescriptions()) {
+    for (const ControlDescription* description : PictureButtons()) {
         SCOPED_TRACE(description->name);
         TImage* button = ButtonNamed(*window, description->name);
         ASSERT_NE(button, nullptr);
@@ -324,7 +316,7 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     EXPECT_EQ(window->Tlo->Empty(), failedStep <= 3);
     EXPECT_EQ(window->punkt->Empty(), failedStep <= 4);
     EXPECT_TRUE(window->ipng->Empty());
-    for (const ControlDescription* description : ButtonDescriptions())
+    for (const ControlDescription* description : PictureButtons())
         EXPECT_TRUE(ButtonNamed(*window, description->name)->Empty()) << description->name;
 
     window->Show();

@@ -4,6 +4,8 @@
 #include <cstring>
 
 int TCanvasFont::PixelSize() const {
+    if (Height > 0)
+        return Height;
     const int numerator = Size * PixelsPerInch;
     return numerator >= 0 ? (numerator + 36) / 72 : (numerator - 36) / 72;
 }

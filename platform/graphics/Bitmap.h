@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-// The pixels per inch of the primary screen, or 96 where there is no screen to ask.
+// The pixels per inch that the user set for the primary screen (on X, Xft.dpi), or 96 where there is no
+// screen to ask. Qt scales windows by a whole number and reports the resolution divided by it; this is
+// the resolution before that division.
 int ScreenPixelsPerInch();
 
 // Colours are 0x00BBGGRR values (red in the low byte).
@@ -15,10 +17,13 @@ public:
     std::string Name = "Tahoma";
     // In points; the pixel size follows from PixelsPerInch.
     int Size = 8;
+    // When above 0, the height of the font's em square in pixels, in place of Size.
+    int Height = 0;
     std::uint32_t Color = 0x000000;
     int PixelsPerInch = ScreenPixelsPerInch();
 
-    // The height of the font's em square in pixels, rounded to the nearest.
+    // The height of the font's em square in pixels: Height, or Size at PixelsPerInch rounded to the
+    // nearest.
     int PixelSize() const;
 };
 

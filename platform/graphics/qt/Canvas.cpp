@@ -1,4 +1,5 @@
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/qt/ScreenResolution.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -54,11 +55,15 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-int ScreenPixelsPerInch() {
-    if (qGuiApp == nullptr || QGuiApplication::primaryScreen() == nullptr)
+int ScreenPixelsPerInch(const QScreen* screen) {
+    if (screen == nullptr)
         return DefaultPixelsPerInch;
-    const int pixelsPerInch = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const int pixelsPerInch = qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());
     return pixelsPerInch > 0 ? pixelsPerInch : DefaultPixelsPerInch;
+}
+
+int ScreenPixelsPerInch() {
+    return ScreenPixelsPerInch(qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr);
 }
 
 TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap), device_(std::make_unique<TCanvasDevice>()) {}

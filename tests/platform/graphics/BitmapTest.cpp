@@ -58,6 +58,16 @@ TEST(CanvasFont, PointsBecomePixelsAtTheScreensResolutionRounded) {
     }
 }
 
+TEST(CanvasFont, AHeightInPixelsTakesThePlaceOfThePointSize) {
+    TCanvasFont font;
+    font.Size = 12;
+    font.PixelsPerInch = 144;
+    font.Height = 21;
+    EXPECT_EQ(font.PixelSize(), 21);
+    font.Height = 0;
+    EXPECT_EQ(font.PixelSize(), 24);
+}
+
 TEST(BitmapSize, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {
     TBitmap bitmap;
     EXPECT_EQ(bitmap.Width(), 0);

@@ -5,5 +5,7 @@
 #include <gtest/gtest.h>
 
 TEST(CanvasFont, NewFontUsesTheScreensResolution) {
-    EXPECT_EQ(TCanvasFont().PixelsPerInch, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(TCanvasFont().PixelsPerInch,
+              qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio()));
 }

@@ -9,7 +9,8 @@ class TBitmap;
 // The lap list drawn as black text on a white picture 560 pixels wide, in Arial 12 pt at the
 // screen's resolution: the column captions at the top and each row below them, 8 pixels apart
 // beyond the text height. The columns stand at fixed places, so at a high resolution the size stops
-// where a wider time would reach the next column. Drawing needs a QGuiApplication for the font.
+// where a wider time would reach the next column. On Linux drawing needs a QGuiApplication for the
+// font.
 
 constexpr int LapPictureWidth = 560;
 

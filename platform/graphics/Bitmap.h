@@ -8,7 +8,8 @@
 
 // The pixels per inch that the user set for the primary screen (on X, Xft.dpi), or 96 where there is no
 // screen to ask. Qt scales windows by a whole number and reports the resolution divided by it; this is
-// the resolution before that division.
+// the resolution before that division. On Windows the screen's own (LOGPIXELSY), which Windows gives
+// as 96 to a program that does not declare itself aware of the resolution.
 int ScreenPixelsPerInch();
 
 // Colours are 0x00BBGGRR values (red in the low byte).

@@ -16,6 +16,18 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// The windows are small and their frames smaller still (a label, a hand). Through X shared memory the
+// server would answer every frame with a completion event, which wakes Qt's event thread and then the
+// main thread; sent over the connection, a frame wakes nobody.
+void SendFramesOverTheConnection() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+} // namespace
+
 TApplication::TApplication() : TComponent(nullptr) {
     if (Application == nullptr)
         Application = this;
@@ -51,6 +63,7 @@ void TApplication::Initialize() {
         // Where Qt's Wayland platform is missing or cannot connect, X (XWayland) serves instead.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && windowSystem_ != TWindowSystem::Automatic)
             qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
+        SendFramesOverTheConnection();
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtArguments_[0] = programName_.data();

@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -24,6 +25,18 @@ namespace {
 void SendFramesOverTheConnection() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+// Without a session bus libdbus would start one through dbus-launch (a program run, a daemon forked
+// and left behind until the X server goes), which costs the start-up about a fifth. Where a bus
+// exists, by its address or at its standard place, it is used as ever, and accessibility with it.
+void AvoidSessionBusAutoLaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 } // namespace
@@ -64,6 +77,7 @@ void TApplication::Initialize() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && windowSystem_ != TWindowSystem::Automatic)
             qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
         SendFramesOverTheConnection();
+        AvoidSessionBusAutoLaunch();
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtArguments_[0] = programName_.data();

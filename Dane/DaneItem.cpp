@@ -16,9 +16,9 @@
 namespace {
 
 // deflate cannot shrink data by more than this factor, so a longer inflated length is a lie.
-constexpr std::int64_t kMaximumInflateFactor = 1032;
+constexpr std::int64_t MaximumInflateFactor = 1032;
 
-const std::string kDuplicateName = "Taka nazwa danych już istnieje";
+const std::string DuplicateName = "Taka nazwa danych już istnieje";
 
 TCompressionLevel CompressionLevelFromName(const std::string& name) {
     for (auto level : {TCompressionLevel::clNone, TCompressionLevel::clFastest, TCompressionLevel::clDefault,
@@ -104,7 +104,7 @@ void TDaneItem::SetName(const std::string& value) {
         for (int i = 0; i < collection->Count(); ++i) {
             const auto* other = static_cast<const TDaneItem*>(collection->Items(i));
             if (other != this && SameTextLocale(value, other->name_))
-                throw Exception(kDuplicateName);
+                throw Exception(DuplicateName);
         }
     }
     name_ = value;
@@ -195,7 +195,7 @@ void TDaneItem::SaveContent(TStream* Destination) {
     if (compression_ != TCompressionLevel::clNone && content_->Size() > 0) {
         TDecompressionStream decompressor(*content_);
         const std::int32_t length = decompressor.ReadInt32LE();
-        if (length < 0 || length > content_->Size() * kMaximumInflateFactor)
+        if (length < 0 || length > content_->Size() * MaximumInflateFactor)
             throw EReadError();
         if (length != 0)
             CopyInflated(decompressor, *Destination, length);

@@ -1,9 +1,10 @@
 #include "TikmerKod/HandAnimation.h"
 
 #include "Dane/Dane.h"
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/TikmerKod.h"
+#include "TikmerKod/description/RequiredItem.h"
 #include "dial/RotateImage.h"
-#include "platform/core/Exception.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Image.h"
 
@@ -32,11 +33,8 @@ double HandAngle(double elapsedDays) {
 // The stored picture is decoded anew on every call and always turned from its unturned state, so
 // nothing can drift from tick to tick.
 void TTikmerOkno::DrawHand(double angle) {
-    TDaneItem* item = Grafika->ItemByName("wskaz");
-    if (item == nullptr)
-        throw Exception("Brak obrazu wskazówki (wskaz) w zasobach programu");
     TPngImage hand;
-    hand.LoadFromStream(item->ExtractStream());
+    hand.LoadFromStream(RequiredItem(*Grafika, std::string(PictureOf(ipng->Name()))).ExtractStream());
     TPngImage turned;
     RotateImage(hand, turned, angle);
     ipng->SetPicture(turned);

@@ -1,9 +1,22 @@
 #include "Dane/Dane.h"
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/TikmerKod.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PopupMenu.h"
+
+namespace {
+
+std::string IdlePicture(const TImage* button) {
+    return std::string(PictureOf(button->Name()));
+}
+
+std::string HoverPicture(const TImage* button) {
+    return std::string(HoverPictureOf(button->Name()));
+}
+
+} // namespace
 
 // Every failure is discarded: a button whose picture cannot be had is left empty and still works.
 void TTikmerOkno::LoadButtonImage(const std::string& name, TImage* image) {
@@ -18,67 +31,67 @@ void TTikmerOkno::LoadButtonImage(const std::string& name, TImage* image) {
 }
 
 void TTikmerOkno::StartStopMouseEnter(TPersistent*) {
-    LoadButtonImage("s1", StartStop);
+    LoadButtonImage(HoverPicture(StartStop), StartStop);
 }
 
 void TTikmerOkno::StartStopMouseLeave(TPersistent*) {
-    LoadButtonImage("s0", StartStop);
+    LoadButtonImage(IdlePicture(StartStop), StartStop);
 }
 
 void TTikmerOkno::ResetMouseEnter(TPersistent*) {
-    LoadButtonImage("l1", Reset);
+    LoadButtonImage(HoverPicture(Reset), Reset);
 }
 
 void TTikmerOkno::ResetMouseLeave(TPersistent*) {
-    LoadButtonImage("l0", Reset);
+    LoadButtonImage(IdlePicture(Reset), Reset);
 }
 
 void TTikmerOkno::NextMouseEnter(TPersistent*) {
-    LoadButtonImage("r1", Next);
+    LoadButtonImage(HoverPicture(Next), Next);
 }
 
 void TTikmerOkno::NextMouseLeave(TPersistent*) {
-    LoadButtonImage("r0", Next);
+    LoadButtonImage(IdlePicture(Next), Next);
 }
 
 void TTikmerOkno::UsunZaznaczoneMouseEnter(TPersistent*) {
-    LoadButtonImage("pa1", UsunZaznaczone);
+    LoadButtonImage(HoverPicture(UsunZaznaczone), UsunZaznaczone);
 }
 
 void TTikmerOkno::UsunZaznaczoneMouseLeave(TPersistent*) {
-    LoadButtonImage("pa0", UsunZaznaczone);
+    LoadButtonImage(IdlePicture(UsunZaznaczone), UsunZaznaczone);
 }
 
 void TTikmerOkno::UsunWszystkieMouseEnter(TPersistent*) {
-    LoadButtonImage("pb1", UsunWszystkie);
+    LoadButtonImage(HoverPicture(UsunWszystkie), UsunWszystkie);
 }
 
 void TTikmerOkno::UsunWszystkieMouseLeave(TPersistent*) {
-    LoadButtonImage("pb0", UsunWszystkie);
+    LoadButtonImage(IdlePicture(UsunWszystkie), UsunWszystkie);
 }
 
 void TTikmerOkno::WyeksportujMouseEnter(TPersistent*) {
-    LoadButtonImage("pc1", Wyeksportuj);
+    LoadButtonImage(HoverPicture(Wyeksportuj), Wyeksportuj);
 }
 
 void TTikmerOkno::WyeksportujMouseLeave(TPersistent*) {
-    LoadButtonImage("pc0", Wyeksportuj);
+    LoadButtonImage(IdlePicture(Wyeksportuj), Wyeksportuj);
 }
 
 void TTikmerOkno::MinimalizujMouseEnter(TPersistent*) {
-    LoadButtonImage("min1", Minimalizuj);
+    LoadButtonImage(HoverPicture(Minimalizuj), Minimalizuj);
 }
 
 void TTikmerOkno::MinimalizujMouseLeave(TPersistent*) {
-    LoadButtonImage("min0", Minimalizuj);
+    LoadButtonImage(IdlePicture(Minimalizuj), Minimalizuj);
 }
 
 void TTikmerOkno::ZamknijMouseEnter(TPersistent*) {
-    LoadButtonImage("zam1", Zamknij);
+    LoadButtonImage(HoverPicture(Zamknij), Zamknij);
 }
 
 void TTikmerOkno::ZamknijMouseLeave(TPersistent*) {
-    LoadButtonImage("zam0", Zamknij);
+    LoadButtonImage(IdlePicture(Zamknij), Zamknij);
 }
 
 // The window has no title bar: pressing any mouse button on the background moves it until the button

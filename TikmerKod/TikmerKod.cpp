@@ -1,7 +1,10 @@
 #include "TikmerKod/TikmerKod.h"
 
+#include "Dane/AssetContainer.h"
 #include "Dane/Dane.h"
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
+#include "TikmerKod/description/RequiredItem.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/sys/TimeSeparator.h"
@@ -17,222 +20,246 @@ TTikmerOkno* TikmerOkno = nullptr;
 
 namespace {
 
-// The colour key of the window's shape, also its fill colour.
-constexpr TColor KeyColour = 8794333;
-constexpr TColor ClockPanelOrange = 33023;
-
 // Wine's free Tahoma keeps the metrics of the layout where the system has no Tahoma of its own.
 const std::initializer_list<std::string> WineTahomaFiles = {"/usr/share/wine/fonts/tahoma.ttf",
                                                             "/usr/share/wine/fonts/tahomabd.ttf"};
 
-TFont Tahoma(bool bold, TColor colour) {
+const std::string IconResource = ":/tikmer/tikmer.png";
+
+TFont ToFont(const ControlFont& description) {
     TFont font;
-    font.Name = "Tahoma";
-    font.Height = 11;
-    font.Bold = bold;
-    font.Color = colour;
+    font.Name = std::string(description.name);
+    font.Height = description.height;
+    font.Bold = description.bold;
+    font.Color = description.color;
     return font;
 }
 
-const std::string IconResource = ":/tikmer/tikmer.png";
-
-TDaneItem& RequiredItem(TDane& store, const std::string& name) {
-    TDaneItem* item = store.ItemByName(name);
-    if (item == nullptr)
-        throw Exception("Brak obrazu \"" + name + "\" w zasobach programu");
-    return *item;
+// A button that no caption names is read by its own name for its command; one under a caption, by
+// the caption.
+std::string AccessibleNameOf(const ControlDescription& button) {
+    for (const ControlDescription& control : ControlTable)
+        if (control.liesOn == button.name)
+            return std::string(control.caption);
+    return std::string(button.accessibleName);
 }
 
-TImage* NewImage(TTikmerOkno* form, const std::string& name, int left, int top, int width, int height) {
-    auto* image = new TImage(form);
-    image->SetName(name);
-    image->SetBounds(left, top, width, height);
-    image->SetParent(form);
+TImage* NewImage(TTikmerOkno& window, const ControlDescription& description) {
+    auto* image = new TImage(&window);
+    image->SetName(std::string(description.name));
+    const ControlRect& bounds = description.bounds;
+    image->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    image->SetParent(&window);
+    if (description.autoSize)
+        image->SetAutoSize(true);
+    if (description.centered)
+        image->SetCenter(true);
+    if (description.transparent)
+        image->SetTransparent(true);
+    if (description.kind == ControlKind::Button) {
+        image->SetCursor(TCursor::crHandPoint);
+        image->SetAccessibleName(AccessibleNameOf(description));
+    }
     return image;
 }
 
-TImage* NewButton(TTikmerOkno* form, const std::string& name, int left, int top, int width, int height) {
-    TImage* button = NewImage(form, name, left, top, width, height);
-    button->SetCursor(TCursor::crHandPoint);
-    return button;
-}
-
-TLabel* NewCaption(TTikmerOkno* form, const std::string& name, const std::string& caption, int left, int top,
-                   int width, TColor colour) {
-    auto* label = new TLabel(form);
-    label->SetName(name);
-    label->SetBounds(left, top, width, 26);
-    label->SetCaption(caption);
+TLabel* NewLabel(TTikmerOkno& window, const ControlDescription& description) {
+    auto* label = new TLabel(&window);
+    label->SetName(std::string(description.name));
+    const ControlRect& bounds = description.bounds;
+    label->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    label->SetCaption(std::string(description.caption));
     label->SetAlignment(TAlignment::taCenter);
     label->SetLayout(TTextLayout::tlCenter);
-    label->SetTransparent(true);
-    label->SetCursor(TCursor::crHandPoint);
-    label->SetFont(Tahoma(true, colour));
-    label->SetParent(form);
+    label->SetTransparent(description.background == NoBackground);
+    if (description.background != NoBackground)
+        label->SetColor(description.background);
+    if (!description.liesOn.empty())
+        label->SetCursor(TCursor::crHandPoint);
+    label->SetFont(ToFont(description.font));
+    label->SetParent(&window);
     return label;
 }
 
-TSaveDialog* NewSaveDialog(TTikmerOkno* form, const std::string& name, const std::string& extension,
+TListView* NewLapList(TTikmerOkno& window, const ControlDescription& description) {
+    auto* list = new TListView(&window);
+    list->SetName(std::string(description.name));
+    const ControlRect& bounds = description.bounds;
+    list->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    list->SetBorderStyle(TBorderStyle::bsNone);
+    for (const ListColumnDescription& column : LapListColumns)
+        list->AddColumn(std::string(column.caption), column.width);
+    list->SetGridLines(true);
+    list->SetReadOnly(true);
+    list->SetRowSelect(true);
+    list->SetMultiSelect(false);
+    list->SetHideSelection(true);
+    list->SetAccessibleName(std::string(description.accessibleName));
+    list->SetParent(&window);
+    return list;
+}
+
+void AddControl(TTikmerOkno& window, const ControlDescription& description) {
+    switch (description.kind) {
+    case ControlKind::Picture:
+    case ControlKind::Button:
+        NewImage(window, description);
+        break;
+    case ControlKind::Label:
+        NewLabel(window, description);
+        break;
+    case ControlKind::ListView:
+        NewLapList(window, description);
+        break;
+    }
+}
+
+// The window's own component of that name and class; the window's members are named as its table.
+template <class Component> Component* Named(const TTikmerOkno& window, std::string_view name) {
+    for (int index = 0; index < window.ComponentCount(); ++index) {
+        TComponent* component = window.Components(index);
+        if (component->Name() == name)
+            if (auto* found = dynamic_cast<Component*>(component))
+                return found;
+    }
+    throw Exception("Brak kontrolki \"" + std::string(name) + "\" w opisie okna");
+}
+
+TSaveDialog* NewSaveDialog(TTikmerOkno& window, const std::string& name, const std::string& extension,
                            const std::string& filter) {
-    auto* dialog = new TSaveDialog(form);
+    auto* dialog = new TSaveDialog(&window);
     dialog->SetName(name);
     dialog->DefaultExt = extension;
     dialog->Filter = filter;
     return dialog;
 }
 
-TTimer* NewTimer(TTikmerOkno* form, const std::string& name, int interval, bool enabled) {
-    auto* timer = new TTimer(form);
+TTimer* NewTimer(TTikmerOkno& window, const std::string& name, int interval, bool enabled) {
+    auto* timer = new TTimer(&window);
     timer->SetName(name);
     timer->SetInterval(interval);
     timer->SetEnabled(enabled);
     return timer;
 }
 
-} // namespace
+TMenuItem* NewMenuItem(TPopupMenu& menu, const std::string& name, const std::string& caption) {
+    auto* item = new TMenuItem(&menu);
+    item->SetName(name);
+    item->Caption = caption;
+    menu.Add(item);
+    return item;
+}
 
-// The window's description: its settings, then its controls from the bottom of the stacking order to
-// the top, its components, and the handler of every event.
-TTikmerOkno::TTikmerOkno(TComponent* owner) : TForm(owner) {
-    SetName("TikmerOkno");
-    EnsureFontFamily("Tahoma", WineTahomaFiles);
-    SetClientSize(444, 383);
-    SetColor(KeyColour);
-    SetTransparentColor(true, KeyColour);
-    SetFont(Tahoma(false, clWindowText));
+void AddComponents(TTikmerOkno& window, std::span<const std::byte> grafikaDescription) {
+    window.work = NewTimer(window, "work", 10, false);
+    window.anim = NewTimer(window, "anim", 100, true);
+    window.ZapisTXT = NewSaveDialog(window, "ZapisTXT", ".txt", "Plik tekstowy (.txt)|*.txt");
+    window.ZapisG = NewSaveDialog(window, "ZapisG", ".jpg", "Plik graficzny JPEG (*.jpg)|*.jpg");
+    window.ZapisPM = new TPopupMenu(&window);
+    window.ZapisPM->SetName("ZapisPM");
+    window.SaveasText1 = NewMenuItem(*window.ZapisPM, "SaveasText1", "Zapisz jako plik tekstowy");
+    window.SaveasGraphic1 = NewMenuItem(*window.ZapisPM, "SaveasGraphic1", "Zapisz jako plik graficzny");
+    window.Grafika = new TDane(&window);
+    window.Grafika->SetName("Grafika");
+    ReadAssetContainer(grafikaDescription.data(), grafikaDescription.size(), *window.Grafika);
+}
 
-    Tlo = NewImage(this, "Tlo", 0, 0, 444, 383);
-    Tlo->SetAutoSize(true);
-    Tlo->SetTransparent(true);
-
-    czas = new TLabel(this);
-    czas->SetName("czas");
-    czas->SetBounds(72, 306, 74, 15);
-    czas->SetCaption("00:00:00.000");
-    czas->SetAlignment(TAlignment::taCenter);
-    czas->SetLayout(TTextLayout::tlCenter);
-    czas->SetTransparent(false);
-    czas->SetColor(ClockPanelOrange);
-    czas->SetFont(Tahoma(true, clWhite));
-    czas->SetParent(this);
-
-    ipng = NewImage(this, "ipng", 8, 175, 200, 200);
-    ipng->SetCenter(true);
-    ipng->SetTransparent(true);
-    StartStop = NewButton(this, "StartStop", 95, 125, 29, 44);
-    StartStop->SetTransparent(true);
-    Reset = NewButton(this, "Reset", 12, 162, 32, 35);
-    UsunZaznaczone = NewButton(this, "UsunZaznaczone", 229, 349, 66, 24);
-    UsunWszystkie = NewButton(this, "UsunWszystkie", 300, 349, 66, 24);
-    Wyeksportuj = NewButton(this, "Wyeksportuj", 370, 349, 66, 24);
-    Minimalizuj = NewButton(this, "Minimalizuj", 367, 160, 33, 25);
-    Zamknij = NewButton(this, "Zamknij", 400, 160, 34, 25);
-    punkt = NewImage(this, "punkt", 102, 269, 12, 12);
-    punkt->SetTransparent(true);
-    Label1 = NewCaption(this, "Label1", "Usuń", 232, 349, 62, clSilver);
-    Label2 = NewCaption(this, "Label2", "Wyczyść", 302, 349, 64, clWhite);
-    Label3 = NewCaption(this, "Label3", "Zapisz", 372, 349, 64, clWhite);
-    Next = NewButton(this, "Next", 173, 165, 32, 36);
-    // What assistive technology reads for each picture button: its command, as the captions and the
-    // lap list's actions name it.
-    StartStop->SetAccessibleName("Start/Stop");
-    Reset->SetAccessibleName("Reset");
-    Next->SetAccessibleName("Następny");
-    UsunZaznaczone->SetAccessibleName(Label1->Caption());
-    UsunWszystkie->SetAccessibleName(Label2->Caption());
-    Wyeksportuj->SetAccessibleName(Label3->Caption());
-    Minimalizuj->SetAccessibleName("Minimalizuj");
-    Zamknij->SetAccessibleName("Zamknij");
-
-    czasy = new TListView(this);
-    czasy->SetName("czasy");
-    czasy->SetBounds(232, 198, 200, 145);
-    czasy->SetBorderStyle(TBorderStyle::bsNone);
-    czasy->AddColumn("#", 22);
-    czasy->AddColumn("Czas", 80);
-    czasy->AddColumn("Akcja", 70);
-    czasy->SetGridLines(true);
-    czasy->SetReadOnly(true);
-    czasy->SetRowSelect(true);
-    czasy->SetMultiSelect(false);
-    czasy->SetHideSelection(true);
-    czasy->SetAccessibleName("Lista czasów");
-    czasy->SetParent(this);
-
-    work = NewTimer(this, "work", 10, false);
-    anim = NewTimer(this, "anim", 100, true);
-    ZapisTXT = NewSaveDialog(this, "ZapisTXT", ".txt", "Plik tekstowy (.txt)|*.txt");
-    ZapisG = NewSaveDialog(this, "ZapisG", ".jpg", "Plik graficzny JPEG (*.jpg)|*.jpg");
-    ZapisPM = new TPopupMenu(this);
-    ZapisPM->SetName("ZapisPM");
-    SaveasText1 = new TMenuItem(ZapisPM);
-    SaveasText1->SetName("SaveasText1");
-    SaveasText1->Caption = "Zapisz jako plik tekstowy";
-    ZapisPM->Add(SaveasText1);
-    SaveasGraphic1 = new TMenuItem(ZapisPM);
-    SaveasGraphic1->SetName("SaveasGraphic1");
-    SaveasGraphic1->Caption = "Zapisz jako plik graficzny";
-    ZapisPM->Add(SaveasGraphic1);
-
-    Grafika = new TDane(this);
-    Grafika->SetName("Grafika");
-    ReadGrafikaDescription(*Grafika);
-
-    auto bind = [this](void (TTikmerOkno::*handler)(TPersistent*)) {
-        return [this, handler](TPersistent* sender) { (this->*handler)(sender); };
+void BindHandlers(TTikmerOkno& window) {
+    TTikmerOkno* self = &window;
+    auto bind = [self](void (TTikmerOkno::*handler)(TPersistent*)) {
+        return [self, handler](TPersistent* sender) { (self->*handler)(sender); };
     };
-    OnCreate = bind(&TTikmerOkno::FormCreate);
+    window.OnCreate = bind(&TTikmerOkno::FormCreate);
     // The clock's time separator follows the regional settings while the program runs.
-    OnLocaleChange = [](TPersistent*) { RereadTimeSeparator(); };
-    StartStop->OnClick = bind(&TTikmerOkno::StartStopClick);
-    Reset->OnClick = bind(&TTikmerOkno::ResetClick);
-    Next->OnClick = bind(&TTikmerOkno::NextClick);
-    UsunZaznaczone->OnClick = bind(&TTikmerOkno::UsunZaznaczoneClick);
-    Label1->OnClick = bind(&TTikmerOkno::UsunZaznaczoneClick);
-    UsunWszystkie->OnClick = bind(&TTikmerOkno::UsunWszystkieClick);
-    Label2->OnClick = bind(&TTikmerOkno::UsunWszystkieClick);
-    czasy->OnSelectItem = [this](TPersistent* sender, TListItem* item, bool selected) {
-        czasySelectItem(sender, item, selected);
+    window.OnLocaleChange = [](TPersistent*) { RereadTimeSeparator(); };
+    window.czasy->OnSelectItem = [self](TPersistent* sender, TListItem* item, bool selected) {
+        self->czasySelectItem(sender, item, selected);
     };
-    work->OnTimer = bind(&TTikmerOkno::workTimer);
-    SaveasText1->OnClick = bind(&TTikmerOkno::SaveasText1Click);
-    SaveasGraphic1->OnClick = bind(&TTikmerOkno::SaveasGraphic1Click);
-    anim->OnTimer = bind(&TTikmerOkno::animTimer);
-    auto moveWindow = [this](TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y) {
-        TloMouseDown(sender, button, shift, x, y);
+    window.work->OnTimer = bind(&TTikmerOkno::workTimer);
+    window.anim->OnTimer = bind(&TTikmerOkno::animTimer);
+    window.SaveasText1->OnClick = bind(&TTikmerOkno::SaveasText1Click);
+    window.SaveasGraphic1->OnClick = bind(&TTikmerOkno::SaveasGraphic1Click);
+    auto moveWindow = [self](TPersistent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        self->TloMouseDown(sender, button, shift, x, y);
     };
-    Tlo->OnMouseDown = moveWindow;
-    ipng->OnMouseDown = moveWindow;
-    Wyeksportuj->OnClick = bind(&TTikmerOkno::WyeksportujClick);
-    Label3->OnClick = bind(&TTikmerOkno::WyeksportujClick);
-    Minimalizuj->OnClick = bind(&TTikmerOkno::MinimalizujClick);
-    Zamknij->OnClick = bind(&TTikmerOkno::ZamknijClick);
-    // Each caption label raises the hover handlers of the button beneath it.
-    struct Hover {
-        TControl* button;
-        TControl* label;
+    window.Tlo->OnMouseDown = moveWindow;
+    window.ipng->OnMouseDown = moveWindow;
+
+    struct ButtonHandlers {
+        TImage* button;
+        void (TTikmerOkno::*click)(TPersistent*);
         void (TTikmerOkno::*enter)(TPersistent*);
         void (TTikmerOkno::*leave)(TPersistent*);
     };
-    const Hover hovers[] = {
-        {StartStop, nullptr, &TTikmerOkno::StartStopMouseEnter, &TTikmerOkno::StartStopMouseLeave},
-        {Reset, nullptr, &TTikmerOkno::ResetMouseEnter, &TTikmerOkno::ResetMouseLeave},
-        {Next, nullptr, &TTikmerOkno::NextMouseEnter, &TTikmerOkno::NextMouseLeave},
-        {UsunZaznaczone, Label1, &TTikmerOkno::UsunZaznaczoneMouseEnter,
+    const ButtonHandlers buttons[] = {
+        {window.StartStop, &TTikmerOkno::StartStopClick, &TTikmerOkno::StartStopMouseEnter,
+         &TTikmerOkno::StartStopMouseLeave},
+        {window.Reset, &TTikmerOkno::ResetClick, &TTikmerOkno::ResetMouseEnter,
+         &TTikmerOkno::ResetMouseLeave},
+        {window.Next, &TTikmerOkno::NextClick, &TTikmerOkno::NextMouseEnter, &TTikmerOkno::NextMouseLeave},
+        {window.UsunZaznaczone, &TTikmerOkno::UsunZaznaczoneClick, &TTikmerOkno::UsunZaznaczoneMouseEnter,
          &TTikmerOkno::UsunZaznaczoneMouseLeave},
-        {UsunWszystkie, Label2, &TTikmerOkno::UsunWszystkieMouseEnter, &TTikmerOkno::UsunWszystkieMouseLeave},
-        {Wyeksportuj, Label3, &TTikmerOkno::WyeksportujMouseEnter, &TTikmerOkno::WyeksportujMouseLeave},
-        {Minimalizuj, nullptr, &TTikmerOkno::MinimalizujMouseEnter, &TTikmerOkno::MinimalizujMouseLeave},
-        {Zamknij, nullptr, &TTikmerOkno::ZamknijMouseEnter, &TTikmerOkno::ZamknijMouseLeave},
+        {window.UsunWszystkie, &TTikmerOkno::UsunWszystkieClick, &TTikmerOkno::UsunWszystkieMouseEnter,
+         &TTikmerOkno::UsunWszystkieMouseLeave},
+        {window.Wyeksportuj, &TTikmerOkno::WyeksportujClick, &TTikmerOkno::WyeksportujMouseEnter,
+         &TTikmerOkno::WyeksportujMouseLeave},
+        {window.Minimalizuj, &TTikmerOkno::MinimalizujClick, &TTikmerOkno::MinimalizujMouseEnter,
+         &TTikmerOkno::MinimalizujMouseLeave},
+        {window.Zamknij, &TTikmerOkno::ZamknijClick, &TTikmerOkno::ZamknijMouseEnter,
+         &TTikmerOkno::ZamknijMouseLeave},
     };
-    for (const Hover& hover : hovers) {
-        for (TControl* control : {hover.button, hover.label}) {
-            if (control == nullptr)
-                continue;
-            control->OnMouseEnter = bind(hover.enter);
-            control->OnMouseLeave = bind(hover.leave);
-        }
+    for (const ButtonHandlers& handlers : buttons) {
+        handlers.button->OnClick = bind(handlers.click);
+        handlers.button->OnMouseEnter = bind(handlers.enter);
+        handlers.button->OnMouseLeave = bind(handlers.leave);
     }
+    // A caption raises the handlers of the button beneath it.
+    for (const ControlDescription& description : ControlTable) {
+        if (description.liesOn.empty())
+            continue;
+        auto* caption = Named<TLabel>(window, description.name);
+        const auto* button = Named<TImage>(window, description.liesOn);
+        caption->OnClick = button->OnClick;
+        caption->OnMouseEnter = button->OnMouseEnter;
+        caption->OnMouseLeave = button->OnMouseLeave;
+    }
+}
+
+} // namespace
+
+// The window's description: its settings, its controls from the bottom of the stacking order to the
+// top as the control table lists them, its components, and the handler of every event.
+TTikmerOkno::TTikmerOkno(TComponent* owner) : TTikmerOkno(owner, GrafikaDescription()) {}
+
+TTikmerOkno::TTikmerOkno(TComponent* owner, std::span<const std::byte> grafikaDescription) : TForm(owner) {
+    SetName("TikmerOkno");
+    EnsureFontFamily(std::string(WindowFont.name), WineTahomaFiles);
+    SetClientSize(WindowWidth, WindowHeight);
+    SetColor(KeyColor);
+    SetTransparentColor(true, KeyColor);
+    SetFont(ToFont(WindowFont));
+
+    for (const ControlDescription& control : ControlTable)
+        AddControl(*this, control);
+    Tlo = Named<TImage>(*this, "Tlo");
+    czas = Named<TLabel>(*this, "czas");
+    ipng = Named<TImage>(*this, "ipng");
+    StartStop = Named<TImage>(*this, "StartStop");
+    Reset = Named<TImage>(*this, "Reset");
+    UsunZaznaczone = Named<TImage>(*this, "UsunZaznaczone");
+    UsunWszystkie = Named<TImage>(*this, "UsunWszystkie");
+    Wyeksportuj = Named<TImage>(*this, "Wyeksportuj");
+    Minimalizuj = Named<TImage>(*this, "Minimalizuj");
+    Zamknij = Named<TImage>(*this, "Zamknij");
+    punkt = Named<TImage>(*this, "punkt");
+    Label1 = Named<TLabel>(*this, "Label1");
+    Label2 = Named<TLabel>(*this, "Label2");
+    Label3 = Named<TLabel>(*this, "Label3");
+    Next = Named<TImage>(*this, "Next");
+    czasy = Named<TListView>(*this, "czasy");
+
+    AddComponents(*this, grafikaDescription);
+    BindHandlers(*this);
 
     // The program's icon travels as a Qt resource, apart from the asset store.
     SetIcon(IconResource);
@@ -246,10 +273,10 @@ void TTikmerOkno::FormCreate(TPersistent*) {
 
     // Background, centre dot and hand are not protected: a failure ends the creation here, is shown
     // by the default handler, and the window opens without the pictures of this and the later steps.
-    Tlo->LoadBitmapFromStream(RequiredItem(*Grafika, "tlo").ExtractStream());
+    Tlo->LoadBitmapFromStream(RequiredItem(*Grafika, std::string(PictureOf(Tlo->Name()))).ExtractStream());
     {
         TPngImage dot;
-        dot.LoadFromStream(RequiredItem(*Grafika, "punkt").ExtractStream());
+        dot.LoadFromStream(RequiredItem(*Grafika, std::string(PictureOf(punkt->Name()))).ExtractStream());
         punkt->SetPicture(dot);
     }
     DrawHand(0);

@@ -2,7 +2,9 @@
 
 #include "platform/ui/Form.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 class TDane;
@@ -87,6 +89,11 @@ public:
     void ZamknijMouseLeave(TPersistent* Sender);
 
     std::string ClassName() const override { return "TTikmerOkno"; }
+
+protected:
+    // The window with another packed item list for its asset store in place of the one built into the
+    // program: for tests of a damaged store, which the program itself never has.
+    TTikmerOkno(TComponent* owner, std::span<const std::byte> grafikaDescription);
 
 private:
     void LoadButtonImage(const std::string& name, TImage* image);

@@ -3,17 +3,18 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/ui/Application.h"
 
-// The program reads no command line: main takes no arguments, so Qt sees none either.
+// The program reads no command line: main takes no arguments, so Qt sees none either. A failure
+// while the window is made is shown, and the program ends with 1.
 int main() {
     TApplication application;
     Application->SetProgramName("tikmer");
     Application->SetLanguage("pl");
     Application->SetWindowSystem(PreferredWindowSystem());
     TAtomicFileWriter::SetTemporaryPrefix(".tikmer-");
-    Application->Initialize();
-    Application->SetTitle("Tikmer");
-    Application->SetDesktopFileName("io.github.tikmer.Tikmer");
-    Application->CreateForm(TikmerOkno);
-    Application->Run();
-    return 0;
+    return Application->StartAndRun([] {
+        Application->Initialize();
+        Application->SetTitle("Tikmer");
+        Application->SetDesktopFileName("io.github.tikmer.Tikmer");
+        Application->CreateForm(TikmerOkno);
+    });
 }

@@ -38,7 +38,7 @@ inline void Copy4(std::uint8_t* to, const std::uint8_t* from) {
 // sends ties the way rounding half to even does before the odd shift W - 1, and for a sum of -1, h lies
 // in (-1, 0). h is exact in double at every column of the span and grows by c a column. Likewise for
 // rows with A s + B c and H.
-bool ColumnsByTruncation(const TTurnMapping& m) {
+bool ColumnsByTruncation(const TurnMapping& m) {
     const float smaller = std::min(std::fabs(m.s), std::fabs(m.c));
     return smaller >= 0x1p-16f && std::max(m.sourceWidth, m.sourceHeight) <= LargestDoubleSide;
 }
@@ -50,14 +50,14 @@ double LastPlaceUnit(float value) {
 // The shifts W - 1/2 - e and H - 1/2 - e of the truncation form, and the least values of h and of its
 // row counterpart g inside the source. From the rounding, a pixel lands inside exactly when
 // low < h < W and low < g < H, where low is -1/2 for odd sides and -1/2 - q for even ones.
-struct TTruncationForm {
+struct TruncationForm {
     double columnShift = 0;
     double lineShift = 0;
     double lowColumn = 0;
     double lowLine = 0;
 };
 
-TTruncationForm TruncationForm(const TTurnMapping& m) {
+TruncationForm TruncationFormOf(const TurnMapping& m) {
     const double q = std::min(LastPlaceUnit(m.s), LastPlaceUnit(m.c));
     const double columnNudge = m.sourceWidth % 2 == 0 ? q : 0.0;
     const double lineNudge = m.sourceHeight % 2 == 0 ? q : 0.0;
@@ -90,7 +90,7 @@ void NarrowToInterval(int& start, int& end, int width, Value value, double slope
     }
 }
 
-void SpanByTruncation(const TTurnMapping& m, const TTruncationForm& form, const TTurnedRow<double>& row,
+void SpanByTruncation(const TurnMapping& m, const TruncationForm& form, const TurnedRow<double>& row,
                       int& start, int& end) {
     const double c = m.c;
     const double s = m.s;
@@ -109,9 +109,9 @@ void SpanByTruncation(const TTurnMapping& m, const TTruncationForm& form, const 
 // The source indices of four neighbouring pixels of a span at a time, as (int(line) * W + int(column)),
 // with two lanes of double for the exact sums and 16-bit multiplies for the index (W and the row stay
 // below 2^15 on this path). Lanes past the span's end hold meaningless values and are not used.
-class TFourIndices {
+class FourIndices {
 public:
-    TFourIndices(double firstColumn, double firstLine, double c, double s, int width)
+    FourIndices(double firstColumn, double firstLine, double c, double s, int width)
         : columnLow_(_mm_set_pd(firstColumn + c, firstColumn)),
           columnHigh_(_mm_set_pd(firstColumn + 3 * c, firstColumn + 2 * c)),
           lineLow_(_mm_set_pd(firstLine + s, firstLine)),
@@ -135,9 +135,9 @@ private:
     __m128i width_;
 };
 #else
-class TFourIndices {
+class FourIndices {
 public:
-    TFourIndices(double firstColumn, double firstLine, double c, double s, int width)
+    FourIndices(double firstColumn, double firstLine, double c, double s, int width)
         : c_(c), s_(s), width_(std::uint32_t(width)) {
         for (int i = 0; i < 4; ++i) {
             column_[i] = firstColumn + i * c;
@@ -164,23 +164,23 @@ private:
 #endif
 
 template <bool WithAlpha>
-void CopySpanByTruncation(const TPngImage& source, const TTurnMapping& m, const TTruncationForm& form,
-                          const TTurnedRow<double>& row, int start, int end, std::uint8_t* colour,
+void CopySpanByTruncation(const TPngImage& source, const TurnMapping& m, const TruncationForm& form,
+                          const TurnedRow<double>& row, int start, int end, std::uint8_t* color,
                           std::uint8_t* alpha) {
-    const std::uint8_t* sourceColour = source.Scanline(0);
+    const std::uint8_t* sourceColor = source.Scanline(0);
     const std::uint8_t* sourceAlpha = source.AlphaScanline(0);
     const double c = m.c;
     const double s = m.s;
-    TFourIndices indices(((row.A(start) * c - row.Bs()) + form.columnShift) * 0.5,
-                         ((row.A(start) * s + row.Bc()) + form.lineShift) * 0.5, c, s, m.sourceWidth);
+    FourIndices indices(((row.A(start) * c - row.Bs()) + form.columnShift) * 0.5,
+                        ((row.A(start) * s + row.Bc()) + form.lineShift) * 0.5, c, s, m.sourceWidth);
     std::uint32_t index[4];
     int x = start;
     for (; x + 4 <= end; x += 4) {
         indices.Next(index);
-        Copy4(colour + 3 * x, sourceColour + 3 * std::size_t(index[0]));
-        Copy4(colour + 3 * x + 3, sourceColour + 3 * std::size_t(index[1]));
-        Copy4(colour + 3 * x + 6, sourceColour + 3 * std::size_t(index[2]));
-        Copy4(colour + 3 * x + 9, sourceColour + 3 * std::size_t(index[3]));
+        Copy4(color + 3 * x, sourceColor + 3 * std::size_t(index[0]));
+        Copy4(color + 3 * x + 3, sourceColor + 3 * std::size_t(index[1]));
+        Copy4(color + 3 * x + 6, sourceColor + 3 * std::size_t(index[2]));
+        Copy4(color + 3 * x + 9, sourceColor + 3 * std::size_t(index[3]));
         if constexpr (WithAlpha) {
             const std::uint8_t packed[4] = {sourceAlpha[index[0]], sourceAlpha[index[1]],
                                             sourceAlpha[index[2]], sourceAlpha[index[3]]};
@@ -194,7 +194,7 @@ void CopySpanByTruncation(const TPngImage& source, const TTurnMapping& m, const 
         indices.Next(index, end - x);
 #endif
         for (int i = 0; x < end; ++x, ++i) {
-            Copy4(colour + 3 * x, sourceColour + 3 * std::size_t(index[i]));
+            Copy4(color + 3 * x, sourceColor + 3 * std::size_t(index[i]));
             if constexpr (WithAlpha)
                 alpha[x] = sourceAlpha[index[i]];
         }
@@ -204,9 +204,9 @@ void CopySpanByTruncation(const TPngImage& source, const TTurnMapping& m, const 
 // The mapping as written: round, add, halve with truncation. For turns within 2^-16 of a quarter turn
 // and for large sources.
 template <typename Real, bool WithAlpha>
-void CopySpanByRounding(const TPngImage& source, const TTurnMapping& m, const TTurnedRow<Real>& row,
-                        int start, int end, std::uint8_t* colour, std::uint8_t* alpha) {
-    const std::uint8_t* sourceColour = source.Scanline(0);
+void CopySpanByRounding(const TPngImage& source, const TurnMapping& m, const TurnedRow<Real>& row, int start,
+                        int end, std::uint8_t* color, std::uint8_t* alpha) {
+    const std::uint8_t* sourceColor = source.Scanline(0);
     const std::uint8_t* sourceAlpha = source.AlphaScanline(0);
     const std::size_t width = std::size_t(m.sourceWidth);
     const std::int64_t lastColumn = m.sourceWidth - 1;
@@ -215,29 +215,29 @@ void CopySpanByRounding(const TPngImage& source, const TTurnMapping& m, const TT
         const std::int64_t sx = (lastColumn + row.U(x)) / 2;
         const std::int64_t sy = (lastRow + row.V(x)) / 2;
         const std::size_t index = std::size_t(sy) * width + std::size_t(sx);
-        Copy4(colour + 3 * x, sourceColour + 3 * index);
+        Copy4(color + 3 * x, sourceColor + 3 * index);
         if constexpr (WithAlpha)
             alpha[x] = sourceAlpha[index];
     }
 }
 
 template <typename Real, bool WithAlpha>
-void FillTurned(const TPngImage& source, TPngImage& target, const TTurnMapping& m) {
+void FillTurned(const TPngImage& source, TPngImage& target, const TurnMapping& m) {
     // Sixteen background pixels, copied in blocks.
     std::uint8_t pattern[48];
     for (int i = 0; i < 16; ++i)
         std::memcpy(pattern + 3 * i, source.Scanline(source.Height() - 1), 3);
     constexpr bool inDouble = std::is_same_v<Real, double>;
     const bool byTruncation = inDouble && ColumnsByTruncation(m);
-    const TTruncationForm form = byTruncation ? TruncationForm(m) : TTruncationForm{};
+    const TruncationForm form = byTruncation ? TruncationFormOf(m) : TruncationForm{};
 
     for (int y = 0; y < m.height; ++y) {
-        std::uint8_t* colour = target.Scanline(y);
+        std::uint8_t* color = target.Scanline(y);
         std::uint8_t* alpha = WithAlpha ? target.AlphaScanline(y) : nullptr;
         auto fillBackground = [&](int from, int to) {
             if (to <= from)
                 return;
-            std::uint8_t* run = colour + 3 * from;
+            std::uint8_t* run = color + 3 * from;
             const std::size_t total = 3 * std::size_t(to - from);
             std::size_t done = 0;
             for (; done + sizeof pattern <= total; done += sizeof pattern)
@@ -249,26 +249,26 @@ void FillTurned(const TPngImage& source, TPngImage& target, const TTurnMapping& 
 
         // Background, span, background, left to right, so that every byte spilled by a four-byte move is
         // written again by the pixel it belongs to.
-        const TTurnedRow<Real> row(m, y);
+        const TurnedRow<Real> row(m, y);
         int start = 0;
         int end = 0;
         if constexpr (inDouble) {
             if (byTruncation) {
                 SpanByTruncation(m, form, row, start, end);
                 fillBackground(0, start);
-                CopySpanByTruncation<WithAlpha>(source, m, form, row, start, end, colour, alpha);
+                CopySpanByTruncation<WithAlpha>(source, m, form, row, start, end, color, alpha);
                 fillBackground(end, m.width);
                 continue;
             }
         }
         row.Span(start, end);
         fillBackground(0, start);
-        CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, colour, alpha);
+        CopySpanByRounding<Real, WithAlpha>(source, m, row, start, end, color, alpha);
         fillBackground(end, m.width);
     }
 }
 
-template <typename Real> void Fill(const TPngImage& source, TPngImage& target, const TTurnMapping& mapping) {
+template <typename Real> void Fill(const TPngImage& source, TPngImage& target, const TurnMapping& mapping) {
     if (source.HasAlpha())
         FillTurned<Real, true>(source, target, mapping);
     else
@@ -283,7 +283,7 @@ void RotateImage(const TPngImage& source, TPngImage& dest, double angle) {
     const double n = NormalizeAngle(angle);
     const double a = static_cast<double>(-(static_cast<long double>(n) * TwoPi) / 360.0L);
 
-    TTurnMapping mapping;
+    TurnMapping mapping;
     mapping.s = static_cast<float>(std::sin(static_cast<long double>(a)));
     mapping.c = static_cast<float>(std::cos(static_cast<long double>(a)));
     mapping.sourceWidth = source.Width();

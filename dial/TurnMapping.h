@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The numbers of one turn: s and c in single precision, the source's and the result's sizes.
-struct TTurnMapping {
+struct TurnMapping {
     float s = 0;
     float c = 0;
     int sourceWidth = 0;
@@ -43,9 +43,9 @@ template <typename Predicate> int FirstTrue(Predicate predicate, int estimate, i
 // double). For the row's B = 2y - NH + 1, the rounded source offsets u(x) = round(A c - B s) and
 // v(x) = round(A s + B c), A = 2x - NW + 1, are monotone in x, so the columns whose source pixel lies
 // inside the source form one span.
-template <typename Real> class TTurnedRow {
+template <typename Real> class TurnedRow {
 public:
-    TTurnedRow(const TTurnMapping& mapping, int row)
+    TurnedRow(const TurnMapping& mapping, int row)
         : m_(mapping), bs_(Real(2 * row - mapping.height + 1) * Real(mapping.s)),
           bc_(Real(2 * row - mapping.height + 1) * Real(mapping.c)) {}
 
@@ -98,7 +98,7 @@ private:
         }
     }
 
-    const TTurnMapping& m_;
+    const TurnMapping& m_;
     Real bs_;
     Real bc_;
 };

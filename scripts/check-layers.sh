@@ -6,11 +6,15 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 status=0
 
-# forbid FOLDER PATTERN WHY: no source under FOLDER includes a header whose path matches PATTERN.
+# forbid FOLDER PATTERN WHY [ALLOWED]: no source under FOLDER includes a header whose path matches
+# PATTERN, except the include lines that ALLOWED matches whole ("file:line:text" as grep prints them).
 forbid() {
-    local folder=$1 pattern=$2 why=$3 hits
+    local folder=$1 pattern=$2 why=$3 allowed=${4:-} hits
     hits=$(grep -rnE --include='*.cpp' --include='*.h' "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"($pattern)" \
         "$folder" || true)
+    if [ -n "$allowed" ] && [ -n "$hits" ]; then
+        hits=$(echo "$hits" | grep -vxE "$allowed" || true)
+    fi
     if [ -n "$hits" ]; then
         echo "$why:"
         echo "$hits" | sed 's/^/    /'
@@ -25,7 +29,12 @@ forbid platform/graphics 'platform/(sys|ui)/' "platform/graphics stands on core 
 forbid dial 'TikmerKod/|platform/ui/|app/|tools/|Dane/' "dial/ works without the window"
 forbid Dane 'TikmerKod/|platform/ui/|app/|tools/|dial/' "Dane/ works without the window"
 forbid TikmerKod 'app/|tools/' "TikmerKod/ is below the program entry and the tools"
-forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window"
+# The artwork generator draws to the window's control table, a header of plain values without Qt: that
+# one header is all it may take from the window, and no other tool may take it.
+forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window" \
+    'tools/artgen/[^:]+:[0-9]+:#include "TikmerKod/ControlTable\.h"'
+forbid TikmerKod/ControlTable.h '.' "the control table takes no header of the project but the colour values" \
+    '[0-9]+:#include "platform/ui/Colors\.h"'
 
 # Every quoted include names its layer from the repository root.
 unqualified=$(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+"' \

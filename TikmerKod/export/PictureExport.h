@@ -20,7 +20,8 @@ int LapPictureHeight(const LapTable& table);
 // canvas font (the screen's unless the caller set another).
 void DrawLapPicture(const LapTable& table, TBitmap& bitmap);
 
-// Draws the table and saves it as a baseline JPEG of quality 92, replacing an existing file only once
-// the new one is complete. A picture too tall for JPEG raises the JPEG library's error before anything
-// is drawn; a file that cannot be written raises an error naming the path and the system's reason.
+// Draws the table and saves it as a baseline JPEG of quality 92, encoded whole before the file is
+// touched (see TJPEGImage::SaveToFile). A picture too tall for JPEG raises the JPEG library's error
+// before anything is drawn; a file that cannot be written raises an error naming the path and the
+// system's reason.
 void SaveLapPicture(const LapTable& table, const std::string& fileName);

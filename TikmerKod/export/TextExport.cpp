@@ -1,6 +1,6 @@
 #include "TikmerKod/export/TextExport.h"
 
-#include "platform/core/AtomicFileWriter.h"
+#include "platform/core/FileSave.h"
 #include "platform/sys/CodePage.h"
 
 namespace {
@@ -24,8 +24,5 @@ std::string LapListText(const LapTable& table) {
 }
 
 void SaveLapListText(const LapTable& table, const std::string& fileName) {
-    const std::string bytes = LapListText(table);
-    TAtomicFileWriter file(fileName);
-    file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    file.Commit();
+    SaveFile(fileName, LapListText(table));
 }

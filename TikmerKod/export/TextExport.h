@@ -9,6 +9,6 @@
 // CR LF; the bytes are Windows-1250 without a byte-order mark.
 std::string LapListText(const LapTable& table);
 
-// Writes LapListText to fileName, replacing an existing file only once the new one is complete.
+// Saves LapListText to fileName as SaveFile does: the whole text is ready before the file is touched.
 // Raises an exception naming the path and the system's reason when the file cannot be written.
 void SaveLapListText(const LapTable& table, const std::string& fileName);

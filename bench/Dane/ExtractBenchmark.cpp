@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr int kBitmapSize = 510210;
+constexpr int BitmapSize = 510210;
 
 // Bytes shaped like the cartoon background: flat areas, outlines and gradients, rows of 444 pixels.
 std::vector<unsigned char> BackgroundLikeBytes() {
-    std::vector<unsigned char> bytes(kBitmapSize);
+    std::vector<unsigned char> bytes(BitmapSize);
     bytes[0] = 'B';
     bytes[1] = 'M';
     unsigned state = 7;
-    for (int i = 54; i < kBitmapSize; ++i) {
+    for (int i = 54; i < BitmapSize; ++i) {
         const int pixel = (i - 54) / 3;
         const int x = pixel % 444;
         const int y = pixel / 444;
@@ -43,7 +43,7 @@ const HeldItem& Held() {
         item->SetCompression(TCompressionLevel::clMax);
         const auto bytes = BackgroundLikeBytes();
         TMemoryStream source;
-        source.WriteBuffer(bytes.data(), kBitmapSize);
+        source.WriteBuffer(bytes.data(), BitmapSize);
         item->LoadContent(&source);
         TMemoryStream block;
         item->WriteStoredItem(block);
@@ -75,7 +75,7 @@ void FirstExtractStream(benchmark::State& state) {
         TStream& content = item->ExtractStream();
         benchmark::DoNotOptimize(&content);
         state.PauseTiming();
-        if (content.Size() != kBitmapSize)
+        if (content.Size() != BitmapSize)
             state.SkipWithError("wrong size");
         state.ResumeTiming();
     }
@@ -84,7 +84,7 @@ BENCHMARK(FirstExtractStream)->Unit(benchmark::kMicrosecond);
 
 void BareInflate(benchmark::State& state) {
     const auto& zlib = Held().zlib;
-    std::vector<unsigned char> out(kBitmapSize + 4);
+    std::vector<unsigned char> out(BitmapSize + 4);
     for (auto _ : state) {
         uLongf length = static_cast<uLongf>(out.size());
         if (uncompress(out.data(), &length, zlib.data(), static_cast<uLong>(zlib.size())) != Z_OK)

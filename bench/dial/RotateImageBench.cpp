@@ -22,10 +22,10 @@ TPngImage HandLikePicture() {
     for (int y = 7; y <= 87; ++y)
         for (int x = 87; x <= 93; ++x) {
             const double edge = std::min({double(x - 86), double(94 - x), double(y - 6) / 2.0}) / 3.0;
-            std::uint8_t* colour = hand.Scanline(y) + 3 * x;
-            colour[0] = 220;
-            colour[1] = 20;
-            colour[2] = 30;
+            std::uint8_t* color = hand.Scanline(y) + 3 * x;
+            color[0] = 220;
+            color[1] = 20;
+            color[2] = 30;
             hand.AlphaScanline(y)[x] = std::uint8_t(255 * std::min(1.0, edge));
         }
     return hand;
@@ -36,8 +36,8 @@ QImage ToQImage(const TPngImage& picture) {
     for (int y = 0; y < picture.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < picture.Width(); ++x) {
-            const std::uint8_t* colour = picture.Scanline(y) + 3 * x;
-            line[x] = qRgba(colour[0], colour[1], colour[2], picture.AlphaScanline(y)[x]);
+            const std::uint8_t* color = picture.Scanline(y) + 3 * x;
+            line[x] = qRgba(color[0], color[1], color[2], picture.AlphaScanline(y)[x]);
         }
     }
     return image;
@@ -85,12 +85,12 @@ void BM_PlainCopy(benchmark::State& state) {
     TPngImage turned;
     RotateImage(Hand(), turned, AngleOf(state));
     const std::size_t pixels = std::size_t(turned.Width()) * std::size_t(turned.Height());
-    std::vector<std::uint8_t> colour(pixels * 3);
+    std::vector<std::uint8_t> color(pixels * 3);
     std::vector<std::uint8_t> alpha(pixels);
     for (auto _ : state) {
-        std::memcpy(colour.data(), turned.Scanline(0), pixels * 3);
+        std::memcpy(color.data(), turned.Scanline(0), pixels * 3);
         std::memcpy(alpha.data(), turned.AlphaScanline(0), pixels);
-        benchmark::DoNotOptimize(colour.data());
+        benchmark::DoNotOptimize(color.data());
         benchmark::DoNotOptimize(alpha.data());
         benchmark::ClobberMemory();
     }

@@ -9,7 +9,9 @@
 // temporary file in the target's folder, and Commit renames that file over the target. A writer
 // destroyed without a commit (an error on the way) removes its temporary file, so an earlier file of
 // the target's name stays as it was and no truncated file is ever left behind.
-// Errors name the target's path and the system's reason.
+// The new file takes the permissions of the file it replaces, and its group where the user may give it.
+// Errors name the target's path and the system's reason. SaveFile (FileSave.h) decides where a whole
+// replacement is right and where the file is better written in place.
 class TAtomicFileWriter : public TStream {
 public:
     explicit TAtomicFileWriter(const std::string& fileName);

@@ -30,4 +30,4 @@ public:
 };
 
 // The first bytes of every component stream of ours.
-inline constexpr char kComponentStreamSignature[4] = {'T', 'K', 'C', '1'};
+inline constexpr char ComponentStreamSignature[4] = {'T', 'K', 'C', '1'};

@@ -11,7 +11,7 @@
 namespace {
 
 // Items may hold collections; a damaged stream must not recurse without end.
-constexpr int kMaximumDepth = 16;
+constexpr int MaximumDepth = 16;
 
 class LoadingScope {
 public:
@@ -30,9 +30,9 @@ TReader::TReader(TStream& stream) : stream_(stream), end_(stream.Size()) {}
 
 void TReader::ReadRootComponent(TComponent& component) {
     LoadingScope loading(component);
-    char signature[sizeof kComponentStreamSignature];
+    char signature[sizeof ComponentStreamSignature];
     stream_.ReadBuffer(signature, sizeof signature);
-    if (std::memcmp(signature, kComponentStreamSignature, sizeof signature) != 0)
+    if (std::memcmp(signature, ComponentStreamSignature, sizeof signature) != 0)
         throw EReadError("Invalid stream format");
     const std::string className = ReadBytes();
     if (className != component.ClassName())
@@ -42,7 +42,7 @@ void TReader::ReadRootComponent(TComponent& component) {
 }
 
 void TReader::ReadProperties(TPersistent& instance) {
-    if (++depth_ > kMaximumDepth)
+    if (++depth_ > MaximumDepth)
         throw EReadError("Invalid stream format");
     for (;;) {
         const std::string name = ReadName();
@@ -57,12 +57,6 @@ void TReader::ReadProperties(TPersistent& instance) {
             instance.ReadProperty(name, *this);
     }
     --depth_;
-}
-
-TValueType TReader::NextValue() {
-    const TValueType kind = ReadKind();
-    stream_.Seek(-1, TSeekOrigin::soCurrent);
-    return kind;
 }
 
 std::int32_t TReader::ReadInteger() {
@@ -108,7 +102,7 @@ void TReader::SkipValue() {
         break;
     }
     case TValueType::vaCollection:
-        if (++depth_ > kMaximumDepth)
+        if (++depth_ > MaximumDepth)
             throw EReadError("Invalid stream format");
         while (NextItem()) {
             while (!ReadName().empty())

@@ -21,8 +21,6 @@ public:
     // its loading state while its values are read and leaves it afterwards, also when reading fails.
     void ReadRootComponent(TComponent& component);
 
-    // The kind of the value about to be read.
-    TValueType NextValue();
     std::int32_t ReadInteger();
     std::string ReadString();
     std::string ReadIdent();

@@ -9,7 +9,7 @@
 #include <limits>
 
 void TWriter::WriteRootComponent(TComponent& component) {
-    stream_.WriteBuffer(kComponentStreamSignature, sizeof kComponentStreamSignature);
+    stream_.WriteBuffer(ComponentStreamSignature, sizeof ComponentStreamSignature);
     WriteBytes(component.ClassName());
     WriteBytes(component.Name());
     WriteProperties(component);

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
-const char* const kInvalidOperation = "Invalid stream operation";
+constexpr std::size_t BufferSize = 64 * 1024;
+const char* const InvalidOperation = "Invalid stream operation";
 
 // zlib counts in 32-bit units; larger requests are served in steps.
-constexpr std::int64_t kMaximumStep = std::numeric_limits<uInt>::max();
+constexpr std::int64_t MaximumStep = std::numeric_limits<uInt>::max();
 
 } // namespace
 
@@ -41,11 +41,11 @@ int ZLibLevel(TCompressionLevel level) {
     case TCompressionLevel::clNone:
         break;
     }
-    throw ECompressionError(kInvalidOperation);
+    throw ECompressionError(InvalidOperation);
 }
 
 TCompressionStream::TCompressionStream(TCompressionLevel level, TStream& dest)
-    : dest_(dest), zstream_(std::make_unique<ZStream>()), buffer_(kBufferSize) {
+    : dest_(dest), zstream_(std::make_unique<ZStream>()), buffer_(BufferSize) {
     zstream_->deflating = true;
     if (deflateInit(&zstream_->stream, ZLibLevel(level)) != Z_OK)
         throw ECompressionError("Error");
@@ -57,17 +57,17 @@ TCompressionStream::TCompressionStream(TCompressionLevel level, TStream& dest)
 TCompressionStream::~TCompressionStream() = default;
 
 std::int64_t TCompressionStream::Read(void*, std::int64_t) {
-    throw ECompressionError(kInvalidOperation);
+    throw ECompressionError(InvalidOperation);
 }
 
 std::int64_t TCompressionStream::Write(const void* buffer, std::int64_t count) {
     if (finished_)
-        throw ECompressionError(kInvalidOperation);
+        throw ECompressionError(InvalidOperation);
     z_stream& z = zstream_->stream;
     const auto* bytes = static_cast<const Bytef*>(buffer);
     std::int64_t left = count;
     while (left > 0) {
-        const std::int64_t step = std::min(left, kMaximumStep);
+        const std::int64_t step = std::min(left, MaximumStep);
         z.next_in = const_cast<Bytef*>(bytes);
         z.avail_in = static_cast<uInt>(step);
         while (z.avail_in > 0) {
@@ -113,15 +113,15 @@ void TCompressionStream::Drain() {
 std::int64_t TCompressionStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     if (offset == 0 && origin == TSeekOrigin::soCurrent)
         return written_;
-    throw ECompressionError(kInvalidOperation);
+    throw ECompressionError(InvalidOperation);
 }
 
 std::int64_t TCompressionStream::Size() {
-    throw ECompressionError(kInvalidOperation);
+    throw ECompressionError(InvalidOperation);
 }
 
 TDecompressionStream::TDecompressionStream(TStream& source)
-    : source_(source), zstream_(std::make_unique<ZStream>()), buffer_(kBufferSize) {
+    : source_(source), zstream_(std::make_unique<ZStream>()), buffer_(BufferSize) {
     if (inflateInit(&zstream_->stream) != Z_OK)
         throw EDecompressionError("Error");
     zstream_->initialised = true;
@@ -141,7 +141,7 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count) {
             z.next_in = buffer_.data();
             z.avail_in = static_cast<uInt>(got);
         }
-        const std::int64_t step = std::min(count - done, kMaximumStep);
+        const std::int64_t step = std::min(count - done, MaximumStep);
         z.next_out = bytes + done;
         z.avail_out = static_cast<uInt>(step);
         const int result = inflate(&z, Z_NO_FLUSH);
@@ -156,15 +156,15 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count) {
 }
 
 std::int64_t TDecompressionStream::Write(const void*, std::int64_t) {
-    throw EDecompressionError(kInvalidOperation);
+    throw EDecompressionError(InvalidOperation);
 }
 
 std::int64_t TDecompressionStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     if (offset == 0 && origin == TSeekOrigin::soCurrent)
         return position_;
-    throw EDecompressionError(kInvalidOperation);
+    throw EDecompressionError(InvalidOperation);
 }
 
 std::int64_t TDecompressionStream::Size() {
-    throw EDecompressionError(kInvalidOperation);
+    throw EDecompressionError(InvalidOperation);
 }

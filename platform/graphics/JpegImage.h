@@ -2,10 +2,11 @@
 
 #include "platform/core/Exception.h"
 
-#include <QImage>
+#include <memory>
 #include <string>
 
 class TBitmap;
+class TRgbPixels;
 class TStream;
 
 // An error that the JPEG library reported, with the library's own message.
@@ -21,8 +22,8 @@ public:
     // Takes a copy of the bitmap's pixels; later drawing on the bitmap does not change this picture.
     void Assign(TBitmap& bitmap);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const;
+    int Height() const;
 
     // From 1 (smallest file) to 100 (best picture); values outside are taken as the nearer end.
     int CompressionQuality() const { return quality_; }
@@ -31,7 +32,8 @@ public:
     // Raises EJPEG where the library cannot encode the picture (it is too large, or empty). A
     // failure of the stream itself propagates as the stream raised it.
     void SaveToStream(TStream& stream) const;
-    // Replaces the file only when the whole picture has been encoded and written.
+    // Encodes the whole picture in memory, then saves it as SaveFile does: a picture that cannot be
+    // encoded leaves an earlier file untouched.
     void SaveToFile(const std::string& fileName) const;
 
     // Raises the EJPEG that saving a picture of this size would raise for its size, without a
@@ -39,6 +41,7 @@ public:
     static void CheckDimensions(int width, int height);
 
 private:
-    QImage image_;
+    // Null while the picture is empty.
+    std::shared_ptr<const TRgbPixels> pixels_;
     int quality_ = 75;
 };

@@ -5,6 +5,7 @@
 #include "platform/graphics/PngError.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/PngPlainDecoder.h"
+#include "platform/graphics/RgbaRow.h"
 
 #include <cstring>
 #include <memory>
@@ -89,15 +90,6 @@ bool ReadEnd(png_structp png) {
     return true;
 }
 
-void SplitRow(const png_byte* source, std::uint8_t* colour, std::uint8_t* alpha, png_uint_32 width) {
-    for (png_uint_32 x = 0; x < width; ++x, source += 4, colour += 3) {
-        colour[0] = source[0];
-        colour[1] = source[1];
-        colour[2] = source[2];
-        alpha[x] = source[3];
-    }
-}
-
 } // namespace
 
 void TPngDecoder::Decode(TStream& stream, TPngImage& image) {
@@ -161,7 +153,7 @@ void TPngDecoder::DecodeWithLibpng(TPngCallbackState& state, TPngImage& image) {
         for (png_uint_32 y = 0; y < height; ++y) {
             if (!ReadRow(png, interleaved.get()))
                 PngThrowFailure(state, action);
-            SplitRow(interleaved.get(), decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
+            SplitRgbaRow(interleaved.get(), decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
         }
         if (!ReadEnd(png))
             PngThrowFailure(state, action);
@@ -169,7 +161,7 @@ void TPngDecoder::DecodeWithLibpng(TPngCallbackState& state, TPngImage& image) {
         if (!ReadRows(png, rows.data()))
             PngThrowFailure(state, action);
         for (png_uint_32 y = 0; split && y < height; ++y)
-            SplitRow(rows[y], decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
+            SplitRgbaRow(rows[y], decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
     }
     image.Swap(decoded);
 }

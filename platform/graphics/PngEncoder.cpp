@@ -60,13 +60,13 @@ void TPngEncoder::Encode(const TPngImage& image, TStream& stream) {
         rows.resize(std::size_t(height));
         if (image.HasAlpha()) {
             interleaved.resize(std::size_t(width) * std::size_t(height) * 4);
-            const std::uint8_t* colour = image.Scanline(0);
+            const std::uint8_t* color = image.Scanline(0);
             const std::uint8_t* alpha = image.AlphaScanline(0);
             const std::size_t pixels = std::size_t(width) * std::size_t(height);
             for (std::size_t i = 0; i < pixels; ++i) {
-                interleaved[4 * i] = colour[3 * i];
-                interleaved[4 * i + 1] = colour[3 * i + 1];
-                interleaved[4 * i + 2] = colour[3 * i + 2];
+                interleaved[4 * i] = color[3 * i];
+                interleaved[4 * i + 1] = color[3 * i + 1];
+                interleaved[4 * i + 2] = color[3 * i + 2];
                 interleaved[4 * i + 3] = alpha[i];
             }
             for (int row = 0; row < height; ++row)

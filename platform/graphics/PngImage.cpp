@@ -34,7 +34,7 @@ void TPngImage::Swap(TPngImage& other) noexcept {
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
     std::swap(colorType_, other.colorType_);
-    std::swap(colour_, other.colour_);
+    std::swap(color_, other.color_);
     std::swap(alpha_, other.alpha_);
 }
 
@@ -58,7 +58,7 @@ void TPngImage::CreateUninitialized(int colorType, int width, int height) {
     created.width_ = width;
     created.height_ = height;
     created.colorType_ = colorType;
-    created.colour_ = AllocateBlock(created.PixelCount() * 3);
+    created.color_ = AllocateBlock(created.PixelCount() * 3);
     if (colorType == ColorTypeRgbAlpha)
         created.alpha_ = AllocateBlock(created.PixelCount());
     Swap(created);
@@ -69,7 +69,7 @@ void TPngImage::CreateBlank(int colorType, int bitDepth, int width, int height) 
         throw EPngError("Unsupported PNG bit depth " + std::to_string(bitDepth) +
                         " for a new picture (8 expected)");
     CreateUninitialized(colorType, width, height);
-    std::memset(colour_.get(), 0, PixelCount() * 3);
+    std::memset(color_.get(), 0, PixelCount() * 3);
     if (alpha_)
         std::memset(alpha_.get(), 0, PixelCount());
 }
@@ -79,8 +79,8 @@ void TPngImage::Assign(const TPngImage& other) {
         return;
     TPngImage copy;
     copy.CreateUninitialized(other.colorType_, other.width_, other.height_);
-    if (other.colour_)
-        std::memcpy(copy.colour_.get(), other.colour_.get(), other.PixelCount() * 3);
+    if (other.color_)
+        std::memcpy(copy.color_.get(), other.color_.get(), other.PixelCount() * 3);
     if (other.alpha_)
         std::memcpy(copy.alpha_.get(), other.alpha_.get(), other.PixelCount());
     Swap(copy);

@@ -65,8 +65,8 @@ public:
     bool Empty() const { return width_ == 0 || height_ == 0; }
     bool HasAlpha() const { return colorType_ == ColorTypeRgbAlpha; }
 
-    std::uint8_t* Scanline(int row) { return colour_.get() + std::size_t(row) * RowBytes(); }
-    const std::uint8_t* Scanline(int row) const { return colour_.get() + std::size_t(row) * RowBytes(); }
+    std::uint8_t* Scanline(int row) { return color_.get() + std::size_t(row) * RowBytes(); }
+    const std::uint8_t* Scanline(int row) const { return color_.get() + std::size_t(row) * RowBytes(); }
     std::uint8_t* AlphaScanline(int row) {
         return alpha_ ? alpha_.get() + std::size_t(row) * std::size_t(width_) : nullptr;
     }
@@ -81,6 +81,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     int colorType_ = ColorTypeRgb;
-    std::unique_ptr<std::uint8_t[]> colour_;
+    std::unique_ptr<std::uint8_t[]> color_;
     std::unique_ptr<std::uint8_t[]> alpha_;
 };

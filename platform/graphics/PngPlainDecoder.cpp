@@ -2,6 +2,7 @@
 
 #include "platform/core/Stream.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/RgbaRow.h"
 
 #include <cstring>
 #include <libdeflate.h>
@@ -42,30 +43,6 @@ std::uint64_t AddBytes(std::uint64_t a, std::uint64_t b) {
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr std::uint64_t high = 0x8080808080808080ull;
     return ((a & low7) + (b & low7)) ^ ((a ^ b) & high);
-}
-
-// Splits one row of RGBA into the colour and alpha rows. The artwork is mostly transparent black, so
-// the all-zero pixels at either end of the row, found eight bytes at a time, are written as zeros.
-void SplitRow(const std::uint8_t* source, std::uint8_t* colour, std::uint8_t* alpha, std::uint32_t width) {
-    const std::size_t bytes = std::size_t(width) * 4;
-    std::size_t begin = 0;
-    while (begin + 8 <= bytes && Load64(source + begin) == 0)
-        begin += 8;
-    std::size_t end = bytes;
-    while (end >= begin + 8 && Load64(source + end - 8) == 0)
-        end -= 8;
-    const std::size_t first = begin / 4;
-    const std::size_t last = end / 4;
-    std::memset(colour, 0, first * 3);
-    std::memset(alpha, 0, first);
-    // Four bytes a pixel into the colour block: the fourth is overwritten by the next pixel, and after
-    // the row's last pixel it lands on the next row or in the block's spare bytes.
-    for (std::size_t x = first; x < last; ++x) {
-        std::memcpy(colour + 3 * x, source + 4 * x, 4);
-        alpha[x] = source[4 * x + 3];
-    }
-    std::memset(colour + 3 * last, 0, (width - last) * 3);
-    std::memset(alpha + last, 0, width - last);
 }
 
 std::uint8_t Paeth(int left, int up, int upLeft) {
@@ -177,7 +154,7 @@ bool TPngPlainDecoder::Decode(TPngImage& image) {
                 std::memcpy(decoded.Scanline(int(y)), row, rowBytes);
         } else {
             for (std::uint32_t y = 0; y < height; ++y, row += rowBytes + 1)
-                SplitRow(row, decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
+                SplitRgbaRow(row, decoded.Scanline(int(y)), decoded.AlphaScanline(int(y)), width);
         }
         image.Swap(decoded);
         return true;

@@ -11,6 +11,8 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <utility>
@@ -37,6 +39,22 @@ void AvoidSessionBusAutoLaunch() {
     if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+QtMessageHandler toolkitMessageHandler = nullptr;
+const std::string* fatalMessagePrefix = nullptr;
+
+// Qt ends the process with abort() after a fatal message, as when no window system can be reached.
+// While Qt's application is being made, such a message ends the program as any start-up failure does:
+// the message on standard error (no box can be shown without a window system) and the status 1.
+void ExitOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (toolkitMessageHandler != nullptr)
+            toolkitMessageHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", fatalMessagePrefix->c_str(), message.toLocal8Bit().constData());
+    std::_Exit(1);
 }
 
 } // namespace
@@ -81,7 +99,10 @@ void TApplication::Initialize() {
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtArguments_[0] = programName_.data();
+        fatalMessagePrefix = &programName_;
+        toolkitMessageHandler = qInstallMessageHandler(ExitOnFatalMessage);
         qtApplication_ = std::make_unique<QApplication>(qtArgumentCount_, qtArguments_);
+        qInstallMessageHandler(toolkitMessageHandler);
         QApplication::setQuitOnLastWindowClosed(false);
     }
     if (!qtTranslator_ && !language_.empty()) {
@@ -123,6 +144,29 @@ int TApplication::Run() {
         return 0;
     mainForm_->Show();
     return QApplication::exec();
+}
+
+int TApplication::StartAndRun(const std::function<void()>& startUp) {
+    std::string failure;
+    try {
+        startUp();
+        return Run();
+    } catch (const std::bad_alloc&) {
+        failure = EOutOfMemory().Message();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "Unknown error";
+    }
+    ShowStartUpFailure(failure);
+    return 1;
+}
+
+void TApplication::ShowStartUpFailure(const std::string& message) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        ShowException(message);
+    else
+        std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
 }
 
 void TApplication::Terminate() {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,12 @@ public:
     TForm* MainForm() const { return mainForm_; }
     // Shows the main form centred on the screen and dispatches messages until it is closed.
     int Run();
+    // Runs the program's start-up (startUp initialises the application and creates its forms), then
+    // Run. An exception raised during start-up ends the program: its message is shown in a message
+    // box, or on standard error where no box can be shown, and the result is 1. Where the window system
+    // cannot be reached at all, Initialize ends the process with 1 and the toolkit's message on
+    // standard error rather than aborting.
+    int StartAndRun(const std::function<void()>& startUp);
     void Terminate();
     void Minimize();
 
@@ -68,6 +75,7 @@ public:
 
 private:
     void AddForm(TForm* form);
+    void ShowStartUpFailure(const std::string& message);
 
     std::string programName_ = "application";
     std::string language_;

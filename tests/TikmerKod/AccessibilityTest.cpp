@@ -85,9 +85,9 @@ TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {
         EXPECT_EQ(button->rect(), QRect(window->Widget()->mapToGlobal(bounds.topLeft()), bounds.size()))
             << c.name;
         EXPECT_FALSE(button->state().invisible) << c.name;
-        const QPoint centre = button->rect().center();
+        const QPoint center = button->rect().center();
         if (c.control != window->UsunZaznaczone) {
-            EXPECT_EQ(form->childAt(centre.x(), centre.y()), button) << c.name;
+            EXPECT_EQ(form->childAt(center.x(), center.y()), button) << c.name;
         }
     }
     // Over a caption label the button beneath answers.

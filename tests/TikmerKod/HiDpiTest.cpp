@@ -1,3 +1,4 @@
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ColorKeyMask.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/support/WindowControls.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -22,7 +24,7 @@ namespace {
 [[maybe_unused]] const bool scaleSet = qputenv("QT_SCALE_FACTOR", "2");
 
 constexpr int Ratio = 2;
-constexpr QRgb KeyColour = qRgb(221, 48, 134);
+constexpr QRgb KeyRgb = qRgb(RedOf(KeyColor), GreenOf(KeyColor), BlueOf(KeyColor));
 
 class HiDpiTest : public ShownWindowTest {
 protected:
@@ -35,7 +37,7 @@ protected:
 
     // What the window shows where it lies over the surface's key colour: nothing at all.
     static QRgb Shown(QRgb surfacePixel) {
-        return (surfacePixel | 0xFF000000u) == KeyColour ? 0u : surfacePixel;
+        return (surfacePixel | 0xFF000000u) == KeyRgb ? 0u : surfacePixel;
     }
 
     // The list view is a widget of its own that Qt draws at the device's resolution, text and all;
@@ -48,12 +50,12 @@ protected:
 
 TEST_F(HiDpiTest, WindowIsTwiceAsLargeWithTheLayoutUnchanged) {
     EXPECT_DOUBLE_EQ(window->Widget()->devicePixelRatioF(), 2.0);
-    EXPECT_EQ(window->ClientWidth(), 444);
-    EXPECT_EQ(window->ClientHeight(), 383);
-    EXPECT_EQ(window->Zamknij->BoundsRect(), QRect(400, 160, 34, 25));
-    EXPECT_EQ(window->czasy->Widget()->geometry(), QRect(232, 198, 200, 145));
+    EXPECT_EQ(window->ClientWidth(), WindowWidth);
+    EXPECT_EQ(window->ClientHeight(), WindowHeight);
+    EXPECT_EQ(window->Zamknij->BoundsRect(), RectOf("Zamknij"));
+    EXPECT_EQ(window->czasy->Widget()->geometry(), RectOf("czasy"));
     const QImage grabbed = Grabbed();
-    EXPECT_EQ(grabbed.size(), QSize(888, 766));
+    EXPECT_EQ(grabbed.size(), QSize(WindowWidth * Ratio, WindowHeight * Ratio));
 }
 
 // A running clock, a turned hand, a lit button and a lap row: every picture and the time label's text
@@ -103,12 +105,12 @@ TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
         for (int x = 0; x < grabbed.width(); ++x) {
             ASSERT_TRUE(qAlpha(line[x]) == 0 || qAlpha(line[x]) == 255) << x << ", " << y;
             if (qAlpha(line[x]) == 0)
-                line[x] = KeyColour;
+                line[x] = KeyRgb;
         }
     }
-    TColorKeyMask deviceMask(KeyColour);
+    TColorKeyMask deviceMask(KeyRgb);
     deviceMask.Update(grabbed, QRegion(grabbed.rect()));
-    TColorKeyMask surfaceMask(KeyColour);
+    TColorKeyMask surfaceMask(KeyRgb);
     surfaceMask.Update(window->ComposedSurface(), QRegion(window->ComposedSurface().rect()));
 
     const QRegion scaled = QTransform::fromScale(Ratio, Ratio).map(surfaceMask.Region());

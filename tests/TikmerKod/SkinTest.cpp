@@ -1,4 +1,5 @@
 #include "Dane/Dane.h"
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Timer.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
+#include "tests/support/WindowControls.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,10 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr QRgb KeyColour = qRgb(221, 48, 134);
+constexpr QRgb KeyRgb = qRgb(RedOf(::KeyColor), GreenOf(::KeyColor), BlueOf(::KeyColor));
 
 // A point on the bear's head: background, not in the key colour, under no other control.
 constexpr QPoint Background(150, 60);
@@ -47,34 +52,24 @@ protected:
     }
 };
 
-struct ButtonCase {
-    const char* name;
-    TImage* TTikmerOkno::*button;
-    const char* idle;
-    const char* hover;
-};
-
-const ButtonCase Buttons[] = {
-    {"Zamknij", &TTikmerOkno::Zamknij, "zam0", "zam1"},
-    {"Minimalizuj", &TTikmerOkno::Minimalizuj, "min0", "min1"},
-    {"Next", &TTikmerOkno::Next, "r0", "r1"},
-    {"UsunWszystkie", &TTikmerOkno::UsunWszystkie, "pb0", "pb1"},
-    {"UsunZaznaczone", &TTikmerOkno::UsunZaznaczone, "pa0", "pa1"},
-    {"Reset", &TTikmerOkno::Reset, "l0", "l1"},
-    {"StartStop", &TTikmerOkno::StartStop, "s0", "s1"},
-    {"Wyeksportuj", &TTikmerOkno::Wyeksportuj, "pc0", "pc1"},
-};
+TImage* ButtonNamed(const TTikmerOkno& window, std::string_view name) {
+    for (int index = 0; index < window.ComponentCount(); ++index)
+        if (window.Components(index)->Name() == name)
+            return dynamic_cast<TImage*>(window.Components(index));
+    return nullptr;
+}
 
 TEST_F(SkinTest, EachButtonShowsItsIdlePictureAndItsHoverPictureWhileThePointerIsOnIt) {
     // The caption labels would cover the buttons' pictures; their part has a test of its own.
     for (TLabel* label : {window->Label1, window->Label2, window->Label3})
         label->SetVisible(false);
-    for (const ButtonCase& test : Buttons) {
-        SCOPED_TRACE(test.name);
-        TImage* button = window->*test.button;
+    for (const ControlDescription* description : PictureButtons()) {
+        SCOPED_TRACE(description->name);
+        TImage* button = ButtonNamed(*window, description->name);
+        ASSERT_NE(button, nullptr);
         const QRect bounds = button->BoundsRect();
-        const QImage idle = Expected(button, test.idle);
-        const QImage hover = Expected(button, test.hover);
+        const QImage idle = Expected(button, std::string(description->picture));
+        const QImage hover = Expected(button, std::string(description->hoverPicture));
         ASSERT_GT(DifferingPixels(idle, hover, bounds), 0) << "the two pictures look alike";
 
         EXPECT_EQ(FirstDifference(Surface(), idle, bounds), "");
@@ -88,9 +83,9 @@ TEST_F(SkinTest, EachButtonShowsItsIdlePictureAndItsHoverPictureWhileThePointerI
 
 TEST_F(SkinTest, BackgroundIsTheBitmapWithTheKeyColourAroundTheFigure) {
     const QImage surface = Surface();
-    EXPECT_EQ(surface.pixel(0, 0) & 0xFFFFFFu, KeyColour & 0xFFFFFFu);
-    EXPECT_EQ(surface.pixel(443, 382) & 0xFFFFFFu, KeyColour & 0xFFFFFFu);
-    EXPECT_NE(surface.pixel(Background) & 0xFFFFFFu, KeyColour & 0xFFFFFFu);
+    EXPECT_EQ(surface.pixel(0, 0) & 0xFFFFFFu, KeyRgb & 0xFFFFFFu);
+    EXPECT_EQ(surface.pixel(443, 382) & 0xFFFFFFu, KeyRgb & 0xFFFFFFu);
+    EXPECT_NE(surface.pixel(Background) & 0xFFFFFFu, KeyRgb & 0xFFFFFFu);
     EXPECT_EQ(window->Tlo->BoundsRect(), QRect(0, 0, 444, 383));
 }
 
@@ -98,8 +93,8 @@ TEST_F(SkinTest, PointerOverTheStripOfUsunZaznaczoneAndThenItsLabelKeepsTheButto
     TImage* button = window->UsunZaznaczone;
     // Label1 starts at 232: the button's columns 229 to 231 are its own.
     const QRect strip(229, 349, 3, 24);
-    const QImage idle = Expected(button, "pa0");
-    const QImage hover = Expected(button, "pa1");
+    const QImage idle = Expected(button, std::string(PictureOf("UsunZaznaczone")));
+    const QImage hover = Expected(button, std::string(HoverPictureOf("UsunZaznaczone")));
     ASSERT_GT(DifferingPixels(idle, hover, strip), 0);
 
     MoveTo({230, 361});
@@ -115,8 +110,8 @@ TEST_F(SkinTest, PointerOverTheStripOfUsunZaznaczoneAndThenItsLabelKeepsTheButto
 TEST_F(SkinTest, PointerLeavingOverAKeyPixelOrOutOfTheWindowShowsTheIdlePicture) {
     TImage* button = window->Zamknij;
     const QRect bounds = button->BoundsRect();
-    const QImage idle = Expected(button, "zam0");
-    const QImage hover = Expected(button, "zam1");
+    const QImage idle = Expected(button, std::string(PictureOf("Zamknij")));
+    const QImage hover = Expected(button, std::string(HoverPictureOf("Zamknij")));
 
     MoveTo(bounds.center());
     ASSERT_EQ(FirstDifference(Surface(), hover, bounds), "");
@@ -140,7 +135,7 @@ TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
         int keyPixels = 0;
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
-                const bool key = (surface.pixel(x, y) & 0xFFFFFFu) == (KeyColour & 0xFFFFFFu);
+                const bool key = (surface.pixel(x, y) & 0xFFFFFFu) == (KeyRgb & 0xFFFFFFu);
                 keyPixels += key;
                 if (mask.contains(QPoint(x, y)) == key)
                     return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") key " << key;
@@ -162,7 +157,7 @@ TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
 
 // What the window hands to the screen: nothing at all where the surface is in the key colour, the
 // surface's own pixels, opaque, everywhere else. The list view draws itself and is left out.
-TEST_F(SkinTest, TheWindowsPixelsAreTransparentExactlyWhereTheKeyColourIs) {
+TEST_F(SkinTest, TheWindowsPixelsAreTransparentExactlyWhereTheKeyColorIs) {
     EXPECT_TRUE(window->Widget()->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(Window()->requestedFormat().hasAlpha()) << "the window asks for an alpha channel";
     auto checkPixels = [&] {
@@ -176,7 +171,7 @@ TEST_F(SkinTest, TheWindowsPixelsAreTransparentExactlyWhereTheKeyColourIs) {
                 if (list.contains(x, y))
                     continue;
                 const QRgb source = surface.pixel(x, y) | 0xFF000000u;
-                const QRgb expected = source == KeyColour ? 0u : source;
+                const QRgb expected = source == KeyRgb ? 0u : source;
                 if (shown.pixel(x, y) != expected)
                     return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
                                                        << shown.pixel(x, y) << ", not " << expected;
@@ -217,7 +212,8 @@ TEST_F(SkinTest, TheSaveMenuOpensBelowTheSaveButtonFromTheButtonAndFromItsLabel)
 
 TEST_F(SkinTest, AButtonWhosePictureIsMissingShowsTheBackgroundAndStillWorks) {
     TImage* button = window->Zamknij;
-    window->Grafika->ItemByName("zam0")->SetName("zam0-gone");
+    const std::string idle(PictureOf("Zamknij"));
+    window->Grafika->ItemByName(idle)->SetName(idle + "-gone");
     window->ZamknijMouseLeave(window);
     EXPECT_TRUE(button->Empty());
     EXPECT_EQ(FirstDifference(Surface(), SurfaceWithout(*window, {button}), button->BoundsRect()), "");
@@ -320,8 +316,8 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     EXPECT_EQ(window->Tlo->Empty(), failedStep <= 3);
     EXPECT_EQ(window->punkt->Empty(), failedStep <= 4);
     EXPECT_TRUE(window->ipng->Empty());
-    for (const ButtonCase& test : Buttons)
-        EXPECT_TRUE((window->*test.button)->Empty()) << test.name;
+    for (const ControlDescription* description : PictureButtons())
+        EXPECT_TRUE(ButtonNamed(*window, description->name)->Empty()) << description->name;
 
     window->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));

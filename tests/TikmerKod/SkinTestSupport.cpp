@@ -2,31 +2,28 @@
 
 #include "Dane/Dane.h"
 #include "TikmerKod/TikmerKod.h"
+#include "TikmerKod/description/RequiredItem.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Control.h"
 
 #include <cstdlib>
 #include <sstream>
-#include <stdexcept>
 
 QImage ToQImage(const TPngImage& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
     for (int y = 0; y < picture.Height(); ++y) {
-        const std::uint8_t* colour = picture.Scanline(y);
+        const std::uint8_t* color = picture.Scanline(y);
         const std::uint8_t* alpha = picture.AlphaScanline(y);
         for (int x = 0; x < picture.Width(); ++x)
-            image.setPixel(
-                x, y, qRgba(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2], alpha ? alpha[x] : 255));
+            image.setPixel(x, y,
+                           qRgba(color[3 * x], color[3 * x + 1], color[3 * x + 2], alpha ? alpha[x] : 255));
     }
     return image;
 }
 
 QImage StoredPicture(TDane& store, const std::string& name) {
-    TDaneItem* item = store.ItemByName(name);
-    if (item == nullptr)
-        throw std::runtime_error("no item " + name);
     TPngImage picture;
-    picture.LoadFromStream(item->ExtractStream());
+    picture.LoadFromStream(RequiredItem(store, name).ExtractStream());
     return ToQImage(picture);
 }
 

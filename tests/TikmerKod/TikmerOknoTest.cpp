@@ -53,7 +53,7 @@ protected:
 
     QWindow* Window() const { return window->Widget()->windowHandle(); }
 
-    QPoint CentreOf(TControl* control) const { return control->BoundsRect().center(); }
+    QPoint CenterOf(TControl* control) const { return control->BoundsRect().center(); }
 
     void ClickAt(QPoint point) { QTest::mouseClick(Window(), Qt::LeftButton, {}, point); }
     void DoubleClickAt(QPoint point) { QTest::mouseDClick(Window(), Qt::LeftButton, {}, point); }
@@ -324,14 +324,14 @@ TEST_F(TikmerOknoTest, DeletingTheSelectedRowTurnsTheCaptionSilver) {
 }
 
 TEST_F(TikmerOknoTest, ADoubleClickActsOnce) {
-    DoubleClickAt(CentreOf(window->Next));
+    DoubleClickAt(CenterOf(window->Next));
     EXPECT_EQ(Rows().size(), 1u);
-    DoubleClickAt(CentreOf(window->StartStop));
+    DoubleClickAt(CenterOf(window->StartStop));
     EXPECT_TRUE(window->work->Enabled()) << "toggled once";
-    DoubleClickAt(CentreOf(window->Label2));
+    DoubleClickAt(CenterOf(window->Label2));
     EXPECT_TRUE(Rows().empty());
     Click(window->Next);
-    DoubleClickAt(CentreOf(window->Reset));
+    DoubleClickAt(CenterOf(window->Reset));
     EXPECT_EQ(Rows().size(), 2u);
 }
 
@@ -341,8 +341,8 @@ TEST_F(TikmerOknoTest, StackingDecidesWhoGetsThePress) {
     window->Tlo->OnMouseDown = [&](TPersistent*, TMouseButton, TShiftState, int, int) { ++tloPresses; };
     window->ipng->OnMouseDown = [&](TPersistent*, TMouseButton, TShiftState, int, int) { ++ipngPresses; };
 
-    EXPECT_EQ(window->ControlAtPos(CentreOf(window->czas)), window->ipng);
-    ClickAt(CentreOf(window->czas));
+    EXPECT_EQ(window->ControlAtPos(CenterOf(window->czas)), window->ipng);
+    ClickAt(CenterOf(window->czas));
     EXPECT_EQ(ipngPresses, 1);
     EXPECT_EQ(tloPresses, 0);
 
@@ -372,7 +372,7 @@ TEST_F(TikmerOknoTest, StackingDecidesWhoGetsThePress) {
 TEST_F(TikmerOknoTest, ThePictureButtonsShowTheHandCursor) {
     for (TControl* button : {(TControl*)window->StartStop, (TControl*)window->Reset, (TControl*)window->Next,
                              (TControl*)window->Label1, (TControl*)window->Zamknij}) {
-        QTest::mouseMove(Window(), CentreOf(button));
+        QTest::mouseMove(Window(), CenterOf(button));
         EXPECT_EQ(window->Widget()->cursor().shape(), Qt::PointingHandCursor) << button->Name();
     }
     QTest::mouseMove(Window(), {5, 5});

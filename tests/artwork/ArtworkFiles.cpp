@@ -1,14 +1,18 @@
 #include "tests/artwork/ArtworkFiles.h"
 
 #include "Dane/Dane.h"
+#include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
+#include "TikmerKod/description/RequiredItem.h"
+#include "platform/core/Exception.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
-std::uint32_t little32(const QByteArray& bytes, int at) {
+std::uint32_t Little32(const QByteArray& bytes, int at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) {
         value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
@@ -16,11 +20,11 @@ std::uint32_t little32(const QByteArray& bytes, int at) {
     return value;
 }
 
-int little16(const QByteArray& bytes, int at) {
+int Little16(const QByteArray& bytes, int at) {
     return static_cast<unsigned char>(bytes.at(at)) | (static_cast<unsigned char>(bytes.at(at + 1)) << 8);
 }
 
-std::uint32_t big32(const QByteArray& bytes, int at) {
+std::uint32_t Big32(const QByteArray& bytes, int at) {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
         value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
@@ -28,27 +32,52 @@ std::uint32_t big32(const QByteArray& bytes, int at) {
     return value;
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The hand picture has a size of its own: it is turned within the larger ipng.
+constexpr int HandPictureSide = 180;
+
+// A button's pictures have exactly its size; the background has the window's, the dot its control's.
+QSize PictureSize(std::string_view item) {
+    if (item == PictureOf("ipng"))
+        return {HandPictureSide, HandPictureSide};
+    for (const ControlDescription& control : ControlTable)
+        if (control.picture == item || control.hoverPicture == item)
+            return {control.bounds.width, control.bounds.height};
+    ADD_FAILURE() << "no control of the window shows " << item;
+    return {};
+}
+
+// The background is packed at the strongest level and the dot at the default one; the hand and the
+// button pictures, decoded on every redraw and every hover, are stored raw.
+int Compression(std::string_view item) {
+    if (item == PictureOf("Tlo"))
+        return static_cast<int>(TCompressionLevel::clMax);
+    if (item == PictureOf("punkt"))
+        return static_cast<int>(TCompressionLevel::clDefault);
+    return static_cast<int>(TCompressionLevel::clNone);
+}
+
 } // namespace
 
-const std::vector<StoredPicture>& storedPictures() {
-    static const std::vector<StoredPicture> pictures{
-        {"tlo", "oknon.bmp", 3, 444, 383}, {"wskaz", "ok.png", 0, 180, 180}, {"punkt", "a.png", 2, 12, 12},
-        {"min0", "min0.png", 0, 33, 25},   {"min1", "min1.png", 0, 33, 25},  {"zam1", "zam.png", 0, 34, 25},
-        {"zam0", "zam0.png", 0, 34, 25},   {"pa0", "pa0.png", 0, 66, 24},    {"pa1", "pa1.png", 0, 66, 24},
-        {"pb0", "pb0.png", 0, 66, 24},     {"pb1", "pb1.png", 0, 66, 24},    {"pc0", "pc0.png", 0, 66, 24},
-        {"pc1", "pc1.png", 0, 66, 24},     {"s0", "s0.png", 0, 29, 44},      {"s1", "s1.png", 0, 29, 44},
-        {"r0", "r0.png", 0, 32, 36},       {"r1", "r1.png", 0, 32, 36},      {"l0", "l0.png", 0, 32, 35},
-        {"l1", "l1.png", 0, 32, 35},
-    };
+std::vector<StoredPicture> StoredPictures() {
+    std::vector<StoredPicture> pictures;
+    for (const StoredPictureFile& stored : StoredPictureFiles)
+        pictures.push_back({FromView(stored.item), FromView(stored.file), Compression(stored.item),
+                            PictureSize(stored.item)});
     return pictures;
 }
 
-QByteArray storeItemBytes(const QString& name, int* compressionBeforeExtract) {
+QByteArray StoreItemBytes(const QString& name, int* compressionBeforeExtract) {
     TDane store(nullptr);
     ReadGrafikaDescription(store);
-    TDaneItem* item = store.ItemByName(name.toStdString());
-    if (item == nullptr) {
-        ADD_FAILURE() << "the store has no item " << name.toStdString();
+    TDaneItem* item = nullptr;
+    try {
+        item = &RequiredItem(store, name.toStdString());
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.Message();
         return {};
     }
     if (compressionBeforeExtract != nullptr) {
@@ -60,7 +89,7 @@ QByteArray storeItemBytes(const QString& name, int* compressionBeforeExtract) {
     return bytes;
 }
 
-QByteArray assetFileBytes(const QString& fileName) {
+QByteArray AssetFileBytes(const QString& fileName) {
     QFile file(QString(TIKMER_SOURCE_DIR) + "/assets/" + fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read assets/" << fileName.toStdString();
@@ -69,37 +98,37 @@ QByteArray assetFileBytes(const QString& fileName) {
     return file.readAll();
 }
 
-bool parsePngHeader(const QByteArray& bytes, PngHeader& header) {
-    if (bytes.size() < 33 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || big32(bytes, 8) != 13 ||
+bool ParsePngHeader(const QByteArray& bytes, PngHeader& header) {
+    if (bytes.size() < 33 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || Big32(bytes, 8) != 13 ||
         bytes.mid(12, 4) != "IHDR") {
         return false;
     }
-    header.width = big32(bytes, 16);
-    header.height = big32(bytes, 20);
+    header.width = Big32(bytes, 16);
+    header.height = Big32(bytes, 20);
     header.bitDepth = static_cast<unsigned char>(bytes.at(24));
-    header.colourType = static_cast<unsigned char>(bytes.at(25));
+    header.colorType = static_cast<unsigned char>(bytes.at(25));
     header.interlace = static_cast<unsigned char>(bytes.at(28));
     return true;
 }
 
-bool parseBmpHeader(const QByteArray& bytes, BmpHeader& header) {
+bool ParseBmpHeader(const QByteArray& bytes, BmpHeader& header) {
     if (bytes.size() < 54 || !bytes.startsWith("BM")) {
         return false;
     }
-    header.fileSize = little32(bytes, 2);
-    header.pixelOffset = little32(bytes, 10);
-    header.infoSize = little32(bytes, 14);
-    header.width = static_cast<std::int32_t>(little32(bytes, 18));
-    header.height = static_cast<std::int32_t>(little32(bytes, 22));
-    header.planes = little16(bytes, 26);
-    header.bitsPerPixel = little16(bytes, 28);
-    header.compression = little32(bytes, 30);
+    header.fileSize = Little32(bytes, 2);
+    header.pixelOffset = Little32(bytes, 10);
+    header.infoSize = Little32(bytes, 14);
+    header.width = static_cast<std::int32_t>(Little32(bytes, 18));
+    header.height = static_cast<std::int32_t>(Little32(bytes, 22));
+    header.planes = Little16(bytes, 26);
+    header.bitsPerPixel = Little16(bytes, 28);
+    header.compression = Little32(bytes, 30);
     return true;
 }
 
-QImage decodeBmp24(const QByteArray& bytes) {
+QImage DecodeBmp24(const QByteArray& bytes) {
     BmpHeader header;
-    if (!parseBmpHeader(bytes, header) || header.bitsPerPixel != 24 || header.width <= 0 ||
+    if (!ParseBmpHeader(bytes, header) || header.bitsPerPixel != 24 || header.width <= 0 ||
         header.height <= 0) {
         return {};
     }
@@ -119,7 +148,7 @@ QImage decodeBmp24(const QByteArray& bytes) {
     return image;
 }
 
-QImage decodePng(const QByteArray& bytes) {
+QImage DecodePng(const QByteArray& bytes) {
     QImage image;
     if (!image.loadFromData(bytes, "PNG")) {
         return {};

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,7 @@ struct PngHeader {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     int bitDepth = -1;
-    int colourType = -1;
+    int colorType = -1;
     int interlace = -1;
 };
 
@@ -28,28 +29,29 @@ struct BmpHeader {
     std::uint32_t compression = 0;
 };
 
+// What the artwork of an item of the store must be: the file of assets/ it is packed from, its
+// compression in the store (a TCompressionLevel ordinal) and its size.
 struct StoredPicture {
-    const char* name;
-    const char* fileName;
-    int compression; // TCompressionLevel ordinal
-    int width;
-    int height;
+    QString item;
+    QString fileName;
+    int compression;
+    QSize size;
 };
 
-// The store's 19 items in order.
-const std::vector<StoredPicture>& storedPictures();
+// The store's items in order, as the window's control table describes them.
+std::vector<StoredPicture> StoredPictures();
 
 // The decoded bytes of an item, read through a store freshly filled from the packed description, and
 // the item's compression before it was decoded. Fails the calling test when the item is absent.
-QByteArray storeItemBytes(const QString& name, int* compressionBeforeExtract = nullptr);
+QByteArray StoreItemBytes(const QString& name, int* compressionBeforeExtract = nullptr);
 
-QByteArray assetFileBytes(const QString& fileName);
+QByteArray AssetFileBytes(const QString& fileName);
 
-bool parsePngHeader(const QByteArray& bytes, PngHeader& header);
-bool parseBmpHeader(const QByteArray& bytes, BmpHeader& header);
+bool ParsePngHeader(const QByteArray& bytes, PngHeader& header);
+bool ParseBmpHeader(const QByteArray& bytes, BmpHeader& header);
 
 // The pixels of a 24-bit bottom-up BMP, decoded by hand, as an RGB32 image with row 0 at the top.
-QImage decodeBmp24(const QByteArray& bytes);
+QImage DecodeBmp24(const QByteArray& bytes);
 
 // A PNG decoded as non-premultiplied ARGB32.
-QImage decodePng(const QByteArray& bytes);
+QImage DecodePng(const QByteArray& bytes);

@@ -1,4 +1,8 @@
+#include "Dane/Dane.h"
+#include "TikmerKod/ControlTable.h"
+#include "TikmerKod/description/GrafikaDescription.h"
 #include "tests/artwork/ArtworkFiles.h"
+#include "tests/support/WindowControls.h"
 
 #include <QImage>
 #include <QPoint>
@@ -6,48 +10,32 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr QRgb KeyColour = 0xFFDD3086; // red 221, green 48, blue 134
-const QPointF DialCentre{108.0, 275.0};
+constexpr QRgb KeyRgb = 0xFF000000u | qRgb(RedOf(::KeyColor), GreenOf(::KeyColor), BlueOf(::KeyColor));
+const QPointF Pivot{DialCenter.x, DialCenter.y};
 
-bool isKey(QRgb pixel) {
-    return (pixel | 0xFF000000) == KeyColour;
+bool IsKey(QRgb pixel) {
+    return (pixel | 0xFF000000) == KeyRgb;
 }
 
-int luma(QRgb pixel) {
+int Luma(QRgb pixel) {
     return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
 }
 
-QImage storedPng(const char* name) {
-    return decodePng(storeItemBytes(name));
+QImage StoredPng(const std::string_view name) {
+    return DecodePng(StoreItemBytes(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
 }
 
-QImage storedBackground() {
-    return decodeBmp24(storeItemBytes("tlo"));
-}
-
-// The window's picture buttons: rectangle, idle item, hover item.
-struct ButtonSpot {
-    QRect rect;
-    const char* idle;
-    const char* hover;
-};
-
-const std::vector<ButtonSpot>& buttonSpots() {
-    static const std::vector<ButtonSpot> spots{
-        {{400, 160, 34, 25}, "zam0", "zam1"}, {{367, 160, 33, 25}, "min0", "min1"},
-        {{173, 165, 32, 36}, "r0", "r1"},     {{300, 349, 66, 24}, "pb0", "pb1"},
-        {{229, 349, 66, 24}, "pa0", "pa1"},   {{12, 162, 32, 35}, "l0", "l1"},
-        {{95, 125, 29, 44}, "s0", "s1"},      {{370, 349, 66, 24}, "pc0", "pc1"},
-    };
-    return spots;
+QImage StoredBackground() {
+    return DecodeBmp24(StoreItemBytes("tlo"));
 }
 
 // A picture pixel drawn with its alpha over an opaque background pixel, as the window draws PNGs.
-QRgb over(QRgb top, QRgb bottom) {
+QRgb Over(QRgb top, QRgb bottom) {
     const int alpha = qAlpha(top);
     auto mix = [&](int front, int back) { return (front * alpha + back * (255 - alpha) + 127) / 255; };
     return qRgb(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)),
@@ -57,62 +45,70 @@ QRgb over(QRgb top, QRgb bottom) {
 } // namespace
 
 TEST(Artwork, StoreHoldsTheCommittedPicturesAtTheirCompression) {
-    for (const StoredPicture& picture : storedPictures()) {
-        SCOPED_TRACE(picture.name);
+    TDane store(nullptr);
+    ReadGrafikaDescription(store);
+    const std::vector<StoredPicture> pictures = StoredPictures();
+    ASSERT_EQ(store.StoredItems().Count(), static_cast<int>(pictures.size()));
+    for (int index = 0; index < static_cast<int>(pictures.size()); ++index) {
+        const StoredPicture& picture = pictures[static_cast<std::size_t>(index)];
+        SCOPED_TRACE(picture.item.toStdString());
+        EXPECT_EQ(QString::fromStdString(store.ItemByIndex(index)->Name()), picture.item);
         int compression = -1;
-        const QByteArray stored = storeItemBytes(picture.name, &compression);
+        const QByteArray stored = StoreItemBytes(picture.item, &compression);
         EXPECT_EQ(compression, picture.compression);
-        EXPECT_EQ(stored, assetFileBytes(picture.fileName));
+        EXPECT_EQ(stored, AssetFileBytes(picture.fileName));
     }
 }
 
 TEST(Artwork, EveryPngIsEightBitRgbaNotInterlacedAtItsButtonsSize) {
-    for (const StoredPicture& picture : storedPictures()) {
-        if (QString(picture.fileName).endsWith(".bmp")) {
+    for (const StoredPicture& picture : StoredPictures()) {
+        if (picture.fileName.endsWith(".bmp")) {
             continue;
         }
-        SCOPED_TRACE(picture.name);
-        const QByteArray bytes = storeItemBytes(picture.name);
+        SCOPED_TRACE(picture.item.toStdString());
+        const QByteArray bytes = StoreItemBytes(picture.item);
         PngHeader header;
-        ASSERT_TRUE(parsePngHeader(bytes, header));
-        EXPECT_EQ(header.width, static_cast<std::uint32_t>(picture.width));
-        EXPECT_EQ(header.height, static_cast<std::uint32_t>(picture.height));
+        ASSERT_TRUE(ParsePngHeader(bytes, header));
+        EXPECT_EQ(header.width, static_cast<std::uint32_t>(picture.size.width()));
+        EXPECT_EQ(header.height, static_cast<std::uint32_t>(picture.size.height()));
         EXPECT_EQ(header.bitDepth, 8);
-        EXPECT_EQ(header.colourType, 6);
+        EXPECT_EQ(header.colorType, 6);
         EXPECT_EQ(header.interlace, 0);
-        EXPECT_EQ(decodePng(bytes).size(), QSize(picture.width, picture.height));
+        EXPECT_EQ(DecodePng(bytes).size(), picture.size);
     }
 }
 
 TEST(Artwork, ButtonPicturesHaveExactlyTheirButtonsSize) {
-    for (const ButtonSpot& spot : buttonSpots()) {
-        for (const char* name : {spot.idle, spot.hover}) {
+    for (const ControlDescription* button : PictureButtons()) {
+        for (const std::string_view name : {button->picture, button->hoverPicture}) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(storedPng(name).size(), spot.rect.size());
+            EXPECT_EQ(StoredPng(name).size(), RectOf(*button).size());
         }
     }
 }
 
 TEST(Artwork, BackgroundIsAn24BitBottomUpUncompressedBmp) {
-    const QByteArray bytes = storeItemBytes("tlo");
+    const QByteArray bytes = StoreItemBytes("tlo");
     BmpHeader header;
-    ASSERT_TRUE(parseBmpHeader(bytes, header));
+    ASSERT_TRUE(ParseBmpHeader(bytes, header));
     EXPECT_EQ(bytes.size(), 510210);
     EXPECT_EQ(header.fileSize, 510210u);
     EXPECT_EQ(header.pixelOffset, 54u);
     EXPECT_EQ(header.infoSize, 40u);
-    EXPECT_EQ(header.width, 444);
-    EXPECT_EQ(header.height, 383); // positive: rows bottom-up
+    EXPECT_EQ(header.width, WindowWidth);
+    EXPECT_EQ(header.height, WindowHeight); // positive: rows bottom-up
     EXPECT_EQ(header.planes, 1);
     EXPECT_EQ(header.bitsPerPixel, 24);
     EXPECT_EQ(header.compression, 0u);
 }
 
 TEST(Artwork, BackgroundIsKeyColouredOutsideTheOutlineOnly) {
-    const QImage background = storedBackground();
-    ASSERT_EQ(background.size(), QSize(444, 383));
-    for (const QPoint corner : {QPoint(0, 0), QPoint(443, 0), QPoint(0, 382), QPoint(443, 382)}) {
-        EXPECT_TRUE(isKey(background.pixel(corner))) << corner.x() << "," << corner.y();
+    const QImage background = StoredBackground();
+    ASSERT_EQ(background.size(), QSize(WindowWidth, WindowHeight));
+    const int right = WindowWidth - 1;
+    const int bottom = WindowHeight - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+        EXPECT_TRUE(IsKey(background.pixel(corner))) << corner.x() << "," << corner.y();
     }
 
     // Every key-coloured pixel must be reachable from the border through key-coloured pixels: one
@@ -123,7 +119,7 @@ TEST(Artwork, BackgroundIsKeyColouredOutsideTheOutlineOnly) {
     std::vector<QPoint> pending;
     auto visit = [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < width && y < height && !reached[y * width + x] &&
-            isKey(background.pixel(x, y))) {
+            IsKey(background.pixel(x, y))) {
             reached[y * width + x] = 1;
             pending.emplace_back(x, y);
         }
@@ -148,7 +144,7 @@ TEST(Artwork, BackgroundIsKeyColouredOutsideTheOutlineOnly) {
     int enclosed = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (isKey(background.pixel(x, y))) {
+            if (IsKey(background.pixel(x, y))) {
                 ++keyPixels;
                 enclosed += reached[y * width + x] ? 0 : 1;
             }
@@ -159,39 +155,30 @@ TEST(Artwork, BackgroundIsKeyColouredOutsideTheOutlineOnly) {
 }
 
 TEST(Artwork, BackgroundIsOpaqueUnderTheDialThePanelAndItsControls) {
-    const QImage background = storedBackground();
+    const QImage background = StoredBackground();
     ASSERT_FALSE(background.isNull());
     auto keyPixelsIn = [&](const QRect& rect) {
         int count = 0;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x <= rect.right(); ++x) {
-                count += isKey(background.pixel(x, y)) ? 1 : 0;
+                count += IsKey(background.pixel(x, y)) ? 1 : 0;
             }
         }
         return count;
     };
-    const struct {
-        const char* what;
-        QRect rect;
-    } solid[] = {
-        {"czas", {72, 306, 74, 15}},
-        {"czasy", {228, 194, 208, 153}},
-        {"UsunZaznaczone", {229, 349, 66, 24}},
-        {"UsunWszystkie", {300, 349, 66, 24}},
-        {"Wyeksportuj", {370, 349, 66, 24}},
-        {"Minimalizuj", {367, 160, 33, 25}},
-        {"Zamknij", {400, 160, 34, 25}},
-        {"punkt", {102, 269, 12, 12}},
-    };
-    for (const auto& area : solid) {
-        EXPECT_EQ(keyPixelsIn(area.rect), 0) << area.what;
+    for (const char* name :
+         {"czas", "UsunZaznaczone", "UsunWszystkie", "Wyeksportuj", "Minimalizuj", "Zamknij", "punkt"}) {
+        EXPECT_EQ(keyPixelsIn(RectOf(name)), 0) << name;
     }
+    // The list, and the recess it sits in.
+    EXPECT_EQ(keyPixelsIn(RectOf("czasy").adjusted(-4, -4, 4, 4)), 0) << "czasy";
     // The whole dial, out to where the 83-pixel hand reaches and beyond.
+    const QRect dial = RectOf("ipng");
     int keyInDial = 0;
-    for (int y = 175; y < 375; ++y) {
-        for (int x = 8; x < 208; ++x) {
-            if (std::hypot(x + 0.5 - DialCentre.x(), y + 0.5 - DialCentre.y()) <= 100.0) {
-                keyInDial += isKey(background.pixel(x, y)) ? 1 : 0;
+    for (int y = dial.top(); y <= dial.bottom(); ++y) {
+        for (int x = dial.left(); x <= dial.right(); ++x) {
+            if (std::hypot(x + 0.5 - Pivot.x(), y + 0.5 - Pivot.y()) <= 100.0) {
+                keyInDial += IsKey(background.pixel(x, y)) ? 1 : 0;
             }
         }
     }
@@ -199,23 +186,23 @@ TEST(Artwork, BackgroundIsOpaqueUnderTheDialThePanelAndItsControls) {
 }
 
 TEST(Artwork, DialHasSixtyMinuteMarksAroundThePivot) {
-    const QImage background = storedBackground();
+    const QImage background = StoredBackground();
     ASSERT_FALSE(background.isNull());
     auto at = [&](double degrees, double radius) {
         const double radians = degrees * std::numbers::pi / 180.0;
-        const QPointF point = DialCentre + QPointF(radius * std::sin(radians), -radius * std::cos(radians));
+        const QPointF point = Pivot + QPointF(radius * std::sin(radians), -radius * std::cos(radians));
         return background.pixel(static_cast<int>(std::floor(point.x())),
                                 static_cast<int>(std::floor(point.y())));
     };
     for (int mark = 0; mark < 60; ++mark) {
         SCOPED_TRACE(mark);
-        EXPECT_LT(luma(at(mark * 6.0, 87.0)), 128) << "no mark on the dial";
-        EXPECT_GT(luma(at(mark * 6.0 + 3.0, 87.0)), 200) << "no light face between the marks";
+        EXPECT_LT(Luma(at(mark * 6.0, 87.0)), 128) << "no mark on the dial";
+        EXPECT_GT(Luma(at(mark * 6.0 + 3.0, 87.0)), 200) << "no light face between the marks";
     }
 }
 
 TEST(Artwork, HandIsARedNeedleOnThePivotAndTransparentElsewhere) {
-    const QImage hand = storedPng("wskaz");
+    const QImage hand = StoredPng("wskaz");
     ASSERT_EQ(hand.size(), QSize(180, 180));
     int opaque = 0;
     for (int y = 0; y < 180; ++y) {
@@ -255,7 +242,7 @@ TEST(Artwork, HandIsARedNeedleOnThePivotAndTransparentElsewhere) {
 }
 
 TEST(Artwork, CentreDotIsCentredOnItsPicture) {
-    const QImage dot = storedPng("punkt");
+    const QImage dot = StoredPng("punkt");
     ASSERT_EQ(dot.size(), QSize(12, 12));
     double sum = 0, sumX = 0, sumY = 0;
     for (int y = 0; y < 12; ++y) {
@@ -274,29 +261,30 @@ TEST(Artwork, CentreDotIsCentredOnItsPicture) {
 }
 
 TEST(Artwork, ButtonsOverTheKeyColourLeaveNoHolesAndNoFringe) {
-    const QImage background = storedBackground();
+    const QImage background = StoredBackground();
     ASSERT_FALSE(background.isNull());
-    for (const ButtonSpot& spot : buttonSpots()) {
-        for (const char* name : {spot.idle, spot.hover}) {
+    for (const ControlDescription* button : PictureButtons()) {
+        const QRect rect = RectOf(*button);
+        for (const std::string_view name : {button->picture, button->hoverPicture}) {
             SCOPED_TRACE(name);
-            const QImage picture = storedPng(name);
-            ASSERT_EQ(picture.size(), spot.rect.size());
+            const QImage picture = StoredPng(name);
+            ASSERT_EQ(picture.size(), rect.size());
             int seen = 0;
             for (int y = 0; y < picture.height(); ++y) {
                 for (int x = 0; x < picture.width(); ++x) {
                     const QRgb pixel = picture.pixel(x, y);
-                    const QRgb beneath = background.pixel(spot.rect.x() + x, spot.rect.y() + y);
-                    const QRgb shown = over(pixel, beneath);
+                    const QRgb beneath = background.pixel(rect.x() + x, rect.y() + y);
+                    const QRgb shown = Over(pixel, beneath);
                     seen += qAlpha(pixel) > 0 ? 1 : 0;
-                    if (isKey(beneath)) {
+                    if (IsKey(beneath)) {
                         // Over the see-through outside: either see-through or fully drawn, never a pink
                         // blend.
                         EXPECT_TRUE(qAlpha(pixel) == 0 || qAlpha(pixel) == 255) << "at " << x << "," << y;
                     } else {
-                        EXPECT_FALSE(isKey(shown)) << "a hole at " << x << "," << y;
+                        EXPECT_FALSE(IsKey(shown)) << "a hole at " << x << "," << y;
                     }
                     if (qAlpha(pixel) == 255) {
-                        EXPECT_FALSE(isKey(pixel)) << "a hole at " << x << "," << y;
+                        EXPECT_FALSE(IsKey(pixel)) << "a hole at " << x << "," << y;
                     }
                 }
             }
@@ -306,33 +294,33 @@ TEST(Artwork, ButtonsOverTheKeyColourLeaveNoHolesAndNoFringe) {
 }
 
 TEST(Artwork, HoverPictureLightsUp) {
-    const QImage background = storedBackground();
+    const QImage background = StoredBackground();
     ASSERT_FALSE(background.isNull());
     // Compare what the window shows in the button's rectangle with either picture.
     auto brightness = [&](const QImage& picture, const QRect& rect) {
         long long sum = 0;
         for (int y = 0; y < rect.height(); ++y) {
             for (int x = 0; x < rect.width(); ++x) {
-                sum += luma(over(picture.pixel(x, y), background.pixel(rect.x() + x, rect.y() + y)));
+                sum += Luma(Over(picture.pixel(x, y), background.pixel(rect.x() + x, rect.y() + y)));
             }
         }
         return static_cast<double>(sum) / (rect.width() * rect.height());
     };
-    for (const ButtonSpot& spot : buttonSpots()) {
-        SCOPED_TRACE(spot.idle);
-        EXPECT_GT(brightness(storedPng(spot.hover), spot.rect),
-                  brightness(storedPng(spot.idle), spot.rect) + 5.0);
+    for (const ControlDescription* button : PictureButtons()) {
+        SCOPED_TRACE(button->name);
+        EXPECT_GT(brightness(StoredPng(button->hoverPicture), RectOf(*button)),
+                  brightness(StoredPng(button->picture), RectOf(*button)) + 5.0);
     }
 }
 
 TEST(Artwork, IconIsA48PixelPictureWithAlpha) {
-    const QByteArray bytes = assetFileBytes("icon/tikmer.png");
+    const QByteArray bytes = AssetFileBytes("icon/tikmer.png");
     PngHeader header;
-    ASSERT_TRUE(parsePngHeader(bytes, header));
+    ASSERT_TRUE(ParsePngHeader(bytes, header));
     EXPECT_EQ(header.width, 48u);
     EXPECT_EQ(header.height, 48u);
-    EXPECT_EQ(header.colourType, 6);
-    const QImage icon = decodePng(bytes);
+    EXPECT_EQ(header.colorType, 6);
+    const QImage icon = DecodePng(bytes);
     EXPECT_EQ(qAlpha(icon.pixel(0, 47)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(24, 27)), 255);
 }

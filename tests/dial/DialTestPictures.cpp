@@ -9,10 +9,10 @@ TPngImage CoordinatePicture(int colorType, int width, int height) {
     image.CreateBlank(colorType, 8, width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* colour = image.Scanline(y) + 3 * x;
-            colour[0] = std::uint8_t(x);
-            colour[1] = std::uint8_t(y);
-            colour[2] = 77;
+            std::uint8_t* color = image.Scanline(y) + 3 * x;
+            color[0] = std::uint8_t(x);
+            color[1] = std::uint8_t(y);
+            color[2] = 77;
             if (image.AlphaScanline(y))
                 image.AlphaScanline(y)[x] = 255;
         }
@@ -36,10 +36,10 @@ TPngImage RandomPicture(int colorType, int width, int height, unsigned seed) {
     return image;
 }
 
-TRgba PixelAt(const TPngImage& image, int x, int y) {
-    const std::uint8_t* colour = image.Scanline(y) + 3 * x;
+Rgba PixelAt(const TPngImage& image, int x, int y) {
+    const std::uint8_t* color = image.Scanline(y) + 3 * x;
     const std::uint8_t alpha = image.AlphaScanline(y) ? image.AlphaScanline(y)[x] : 255;
-    return {colour[0], colour[1], colour[2], alpha};
+    return {color[0], color[1], color[2], alpha};
 }
 
 std::string Difference(const TPngImage& expected, const TPngImage& actual) {
@@ -58,8 +58,8 @@ std::string Difference(const TPngImage& expected, const TPngImage& actual) {
     for (int y = 0; y < expected.Height(); ++y)
         for (int x = 0; x < expected.Width(); ++x)
             if (PixelAt(expected, x, y) != PixelAt(actual, x, y)) {
-                const TRgba e = PixelAt(expected, x, y);
-                const TRgba a = PixelAt(actual, x, y);
+                const Rgba e = PixelAt(expected, x, y);
+                const Rgba a = PixelAt(actual, x, y);
                 return "pixel " + std::to_string(x) + "," + std::to_string(y) + " of " + size(expected) +
                        ": expected " + std::to_string(e[0]) + "/" + std::to_string(e[1]) + "/" +
                        std::to_string(e[2]) + "/" + std::to_string(e[3]) + ", got " + std::to_string(a[0]) +

@@ -8,13 +8,13 @@
 namespace {
 
 TEST(NormalizeAngle, FoldsIntoOneTurn) {
-    struct TCase {
+    struct Case {
         double angle;
         double expected;
     };
-    for (const TCase& c :
-         {TCase{0, 0}, TCase{-90, 270}, TCase{-360, 0}, TCase{725, 5}, TCase{360, 0}, TCase{720, 0},
-          TCase{-720, 0}, TCase{-90.5, 269.5}, TCase{359.5, 359.5}, TCase{-1e-20, 360}, TCase{1e300, 0}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{-90, 270}, Case{-360, 0}, Case{725, 5}, Case{360, 0}, Case{720, 0}, Case{-720, 0},
+          Case{-90.5, 269.5}, Case{359.5, 359.5}, Case{-1e-20, 360}, Case{1e300, 0}}) {
         EXPECT_EQ(NormalizeAngle(c.angle), c.expected) << c.angle;
     }
 }

@@ -19,8 +19,8 @@ long long Round(long double value) {
 
 } // namespace
 
-TReferenceTurn ReferenceTurn(int width, int height, double angle) {
-    TReferenceTurn turn;
+ReferenceTurn ReferenceTurnOf(int width, int height, double angle) {
+    ReferenceTurn turn;
     turn.n = static_cast<double>(ReferenceNormalize(angle));
     turn.a = static_cast<double>(-(static_cast<long double>(turn.n) * 6.283185307179586477L) / 360.0L);
     turn.s = static_cast<float>(std::sin(static_cast<long double>(turn.a)));
@@ -38,14 +38,14 @@ TReferenceTurn ReferenceTurn(int width, int height, double angle) {
     return turn;
 }
 
-long long ReferenceColumnSum(const TReferenceTurn& turn, int sourceWidth, int x, int y) {
+long long ReferenceColumnSum(const ReferenceTurn& turn, int sourceWidth, int x, int y) {
     const long double A = 2LL * x - turn.width + 1;
     const long double B = 2LL * y - turn.height + 1;
     const long long u = Round(A * static_cast<long double>(turn.c) - B * static_cast<long double>(turn.s));
     return (sourceWidth - 1) + u;
 }
 
-long long ReferenceRowSum(const TReferenceTurn& turn, int sourceHeight, int x, int y) {
+long long ReferenceRowSum(const ReferenceTurn& turn, int sourceHeight, int x, int y) {
     const long double A = 2LL * x - turn.width + 1;
     const long double B = 2LL * y - turn.height + 1;
     const long long v = Round(A * static_cast<long double>(turn.s) + B * static_cast<long double>(turn.c));
@@ -55,7 +55,7 @@ long long ReferenceRowSum(const TReferenceTurn& turn, int sourceHeight, int x, i
 TPngImage ReferenceRotate(const TPngImage& source, double angle) {
     const int W = source.Width();
     const int H = source.Height();
-    const TReferenceTurn turn = ReferenceTurn(W, H, angle);
+    const ReferenceTurn turn = ReferenceTurnOf(W, H, angle);
     TPngImage result;
     if (!turn.turned || source.Empty()) {
         result.Assign(source);
@@ -68,13 +68,13 @@ TPngImage ReferenceRotate(const TPngImage& source, double angle) {
         for (int x = 0; x < turn.width; ++x) {
             const long long sx = ReferenceColumnSum(turn, W, x, y) / 2;
             const long long sy = ReferenceRowSum(turn, H, x, y) / 2;
-            std::uint8_t* colour = result.Scanline(y) + 3 * x;
+            std::uint8_t* color = result.Scanline(y) + 3 * x;
             if (sx >= 0 && sx <= W - 1 && sy >= 0 && sy <= H - 1) {
-                std::memcpy(colour, source.Scanline(int(sy)) + 3 * sx, 3);
+                std::memcpy(color, source.Scanline(int(sy)) + 3 * sx, 3);
                 if (alpha)
                     result.AlphaScanline(y)[x] = source.AlphaScanline(int(sy))[sx];
             } else {
-                std::memcpy(colour, background, 3);
+                std::memcpy(color, background, 3);
                 if (alpha)
                     result.AlphaScanline(y)[x] = 0;
             }

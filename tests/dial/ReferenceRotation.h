@@ -4,7 +4,7 @@
 
 // The turn written out step by step in extended precision, one pixel at a time, with no shortcut:
 // the yardstick for RotateImage's fast paths.
-struct TReferenceTurn {
+struct ReferenceTurn {
     double n = 0;
     double a = 0;
     float s = 0;
@@ -14,10 +14,10 @@ struct TReferenceTurn {
     int height = 0;
 };
 
-TReferenceTurn ReferenceTurn(int width, int height, double angle);
+ReferenceTurn ReferenceTurnOf(int width, int height, double angle);
 
 // The column and row sums of step 9.3, before halving, for result pixel (x, y).
-long long ReferenceColumnSum(const TReferenceTurn& turn, int sourceWidth, int x, int y);
-long long ReferenceRowSum(const TReferenceTurn& turn, int sourceHeight, int x, int y);
+long long ReferenceColumnSum(const ReferenceTurn& turn, int sourceWidth, int x, int y);
+long long ReferenceRowSum(const ReferenceTurn& turn, int sourceHeight, int x, int y);
 
 TPngImage ReferenceRotate(const TPngImage& source, double angle);

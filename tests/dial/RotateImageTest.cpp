@@ -19,15 +19,15 @@ TPngImage Rotated(const TPngImage& source, double angle) {
 // The 180 x 180 hand picture's worked values.
 TEST(RotateImage, WorkedTableForTheHandSize) {
     const TPngImage source = CoordinatePicture(6, 180, 180);
-    struct TCase {
+    struct Case {
         double angle;
         int size;
         bool copy;
     };
-    for (const TCase& c :
-         {TCase{0, 180, true}, TCase{0.3, 180, true}, TCase{float(53 * 0.006), 180, true},
-          TCase{float(54 * 0.006), 181, false}, TCase{0.324, 181, false}, TCase{30, 246, false},
-          TCase{45, 254, false}, TCase{90, 180, false}, TCase{180, 180, false}, TCase{270, 180, false}}) {
+    for (const Case& c :
+         {Case{0, 180, true}, Case{0.3, 180, true}, Case{float(53 * 0.006), 180, true},
+          Case{float(54 * 0.006), 181, false}, Case{0.324, 181, false}, Case{30, 246, false},
+          Case{45, 254, false}, Case{90, 180, false}, Case{180, 180, false}, Case{270, 180, false}}) {
         SCOPED_TRACE(c.angle);
         const TPngImage result = Rotated(source, c.angle);
         EXPECT_EQ(result.Width(), c.size);
@@ -42,13 +42,13 @@ TEST(RotateImage, WorkedTableForTheHandSize) {
 // Exact quarter, half and three-quarter turns: every pixel comes from the one source pixel the turn
 // puts there, none lost or doubled.
 TEST(RotateImage, QuarterTurnsMoveEveryPixelExactly) {
-    struct TTurn {
+    struct Turn {
         double angle;
         bool swapsSides;
         int (*sourceX)(int x, int y, int W, int H);
         int (*sourceY)(int x, int y, int W, int H);
     };
-    const TTurn turns[] = {
+    const Turn turns[] = {
         {90, true, [](int, int y, int, int) { return y; }, [](int x, int, int, int H) { return H - 1 - x; }},
         {180, false, [](int x, int, int W, int) { return W - 1 - x; },
          [](int, int y, int, int H) { return H - 1 - y; }},
@@ -56,13 +56,14 @@ TEST(RotateImage, QuarterTurnsMoveEveryPixelExactly) {
         {-90, true, [](int, int y, int W, int) { return W - 1 - y; }, [](int x, int, int, int) { return x; }},
         {450, true, [](int, int y, int, int) { return y; }, [](int x, int, int, int H) { return H - 1 - x; }},
     };
-    struct TSize {
+    struct SizeCase {
         int width, height;
     };
-    for (const TSize size : {TSize{13, 6}, TSize{180, 120}, TSize{2, 1}, TSize{1, 3}, TSize{180, 180}}) {
+    for (const SizeCase size :
+         {SizeCase{13, 6}, SizeCase{180, 120}, SizeCase{2, 1}, SizeCase{1, 3}, SizeCase{180, 180}}) {
         for (const int colorType : {2, 6}) {
             const TPngImage source = CoordinatePicture(colorType, size.width, size.height);
-            for (const TTurn& turn : turns) {
+            for (const Turn& turn : turns) {
                 SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " type " +
                              std::to_string(colorType) + " angle " + std::to_string(turn.angle));
                 const TPngImage result = Rotated(source, turn.angle);
@@ -86,7 +87,7 @@ TEST(RotateImage, SumOfMinusOneLandsInColumnAndRowZero) {
     const TPngImage source = CoordinatePicture(6, 180, 180);
     const TPngImage result = Rotated(source, 30);
     ASSERT_EQ(result.Width(), 246);
-    const TReferenceTurn turn = ReferenceTurn(180, 180, 30);
+    const ReferenceTurn turn = ReferenceTurnOf(180, 180, 30);
     EXPECT_EQ(turn.s, -0.5f);
     EXPECT_EQ(turn.c, 0.8660254f);
     int throughColumnSum = 0;
@@ -120,7 +121,7 @@ TEST(RotateImage, CornersTakeTheBottomLeftColour) {
         EXPECT_EQ(result.ColorType(), colorType);
         EXPECT_EQ(result.AlphaScanline(0) != nullptr, colorType == 6);
         // Bottom-left is (0, 179); type 6 corners are transparent, type 2 corners opaque.
-        const TRgba corner{0, 179, 77, std::uint8_t(colorType == 6 ? 0 : 255)};
+        const Rgba corner{0, 179, 77, std::uint8_t(colorType == 6 ? 0 : 255)};
         for (const auto& [x, y] :
              {std::pair{0, 0}, std::pair{253, 0}, std::pair{0, 253}, std::pair{253, 253}})
             EXPECT_EQ(PixelAt(result, x, y), corner) << x << "," << y;

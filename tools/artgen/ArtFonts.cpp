@@ -9,7 +9,7 @@ namespace {
 QString numbersFamily = "Liberation Sans";
 QString tahomaFamily = "Tahoma";
 
-QString addFont(const char* path, const QString& fallback) {
+QString AddFont(const char* path, const QString& fallback) {
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0) {
         return fallback;
@@ -20,14 +20,14 @@ QString addFont(const char* path, const QString& fallback) {
 
 } // namespace
 
-void ArtFonts::load() {
+void ArtFonts::Load() {
     numbersFamily =
-        addFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "Liberation Sans");
-    addFont("/usr/share/wine/fonts/tahoma.ttf", "Tahoma");
-    tahomaFamily = addFont("/usr/share/wine/fonts/tahomabd.ttf", "Tahoma");
+        AddFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", "Liberation Sans");
+    AddFont("/usr/share/wine/fonts/tahoma.ttf", "Tahoma");
+    tahomaFamily = AddFont("/usr/share/wine/fonts/tahomabd.ttf", "Tahoma");
 }
 
-QFont ArtFonts::numbers(int pixelSize) {
+QFont ArtFonts::Numbers(int pixelSize) {
     QFont font(numbersFamily);
     font.setPixelSize(pixelSize);
     font.setBold(true);
@@ -35,7 +35,7 @@ QFont ArtFonts::numbers(int pixelSize) {
     return font;
 }
 
-QFont ArtFonts::tahoma(int pixelSize, bool bold) {
+QFont ArtFonts::Tahoma(int pixelSize, bool bold) {
     QFont font(tahomaFamily);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

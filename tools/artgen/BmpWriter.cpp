@@ -4,12 +4,12 @@
 
 namespace {
 
-void put16(QByteArray& out, std::uint16_t value) {
+void Put16(QByteArray& out, std::uint16_t value) {
     out.append(static_cast<char>(value & 0xFF));
     out.append(static_cast<char>(value >> 8));
 }
 
-void put32(QByteArray& out, std::uint32_t value) {
+void Put32(QByteArray& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         out.append(static_cast<char>((value >> shift) & 0xFF));
     }
@@ -17,7 +17,7 @@ void put32(QByteArray& out, std::uint32_t value) {
 
 } // namespace
 
-QByteArray BmpWriter::encode(const QImage& image) {
+QByteArray BmpWriter::Encode(const QImage& image) {
     constexpr std::uint32_t HeadersSize = 14 + 40;
     constexpr std::uint32_t PixelsPerMetre = 3780; // 96 dots per inch
     const int width = image.width();
@@ -28,21 +28,21 @@ QByteArray BmpWriter::encode(const QImage& image) {
     QByteArray out;
     out.reserve(static_cast<qsizetype>(HeadersSize + pixelBytes));
     out.append("BM");
-    put32(out, HeadersSize + pixelBytes);
-    put32(out, 0);
-    put32(out, HeadersSize);
+    Put32(out, HeadersSize + pixelBytes);
+    Put32(out, 0);
+    Put32(out, HeadersSize);
 
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up rows
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0); // no compression
-    put32(out, pixelBytes);
-    put32(out, PixelsPerMetre);
-    put32(out, PixelsPerMetre);
-    put32(out, 0);
-    put32(out, 0);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height)); // positive: bottom-up rows
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0); // no compression
+    Put32(out, pixelBytes);
+    Put32(out, PixelsPerMetre);
+    Put32(out, PixelsPerMetre);
+    Put32(out, 0);
+    Put32(out, 0);
 
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {

@@ -1,5 +1,6 @@
 #include "tools/artgen/ButtonArt.h"
 
+#include "TikmerKod/ControlTable.h"
 #include "tools/artgen/ArtLayout.h"
 #include "tools/artgen/ArtPalette.h"
 #include "tools/artgen/StopwatchArt.h"
@@ -7,21 +8,23 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-QPen outlinePen(double width = 2.5) {
+QPen OutlinePen(double width = 2.5) {
     return QPen(ArtPalette::Outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // A glossy rounded button filling the picture, in local coordinates; a lit one gets a glowing rim.
-void paintPlate(QPainter& painter, QSizeF size, double radius, const QColor& body, bool lit) {
+void PaintPlate(QPainter& painter, QSizeF size, double radius, const QColor& body, bool lit) {
     const QRectF plate(1.25, 1.25, size.width() - 2.5, size.height() - 2.5);
     QLinearGradient gradient(plate.topLeft(), plate.bottomLeft());
     gradient.setColorAt(0.0, body.lighter(lit ? 118 : 130));
     gradient.setColorAt(0.5, body);
     gradient.setColorAt(1.0, body.darker(125));
-    painter.setPen(outlinePen());
+    painter.setPen(OutlinePen());
     painter.setBrush(gradient);
     painter.drawRoundedRect(plate, radius, radius);
 
@@ -37,82 +40,85 @@ void paintPlate(QPainter& painter, QSizeF size, double radius, const QColor& bod
     }
 }
 
-void paintSymbolLine(QPainter& painter, QPointF from, QPointF to) {
+void PaintSymbolLine(QPainter& painter, QPointF from, QPointF to) {
     painter.setPen(QPen(ArtPalette::Outline, 5.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from + QPointF(0, 0.8), to + QPointF(0, 0.8));
     painter.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
 }
 
-void paintClose(QPainter& painter, QSizeF size, bool lit) {
-    paintPlate(painter, size, 7.0, lit ? ArtPalette::CloseRedLit : ArtPalette::CloseRed, lit);
-    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+void PaintClose(QPainter& painter, QSizeF size, bool lit) {
+    PaintPlate(painter, size, 7.0, lit ? ArtPalette::CloseRedLit : ArtPalette::CloseRed, lit);
+    const QPointF center(size.width() / 2.0, size.height() / 2.0);
     const double arm = 5.0;
-    paintSymbolLine(painter, centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
-    paintSymbolLine(painter, centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
+    PaintSymbolLine(painter, center + QPointF(-arm, -arm), center + QPointF(arm, arm));
+    PaintSymbolLine(painter, center + QPointF(-arm, arm), center + QPointF(arm, -arm));
     // Draw the first stroke's white again so the cross does not look woven.
     painter.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+    painter.drawLine(center + QPointF(-arm, -arm), center + QPointF(arm, arm));
 }
 
-void paintMinimise(QPainter& painter, QSizeF size, bool lit) {
-    paintPlate(painter, size, 7.0, lit ? ArtPalette::ButtonLit : ArtPalette::Button, lit);
+void PaintMinimise(QPainter& painter, QSizeF size, bool lit) {
+    PaintPlate(painter, size, 7.0, lit ? ArtPalette::ButtonLit : ArtPalette::Button, lit);
     const double y = size.height() / 2.0 + 4.0;
-    paintSymbolLine(painter, QPointF(size.width() / 2.0 - 6.0, y), QPointF(size.width() / 2.0 + 6.0, y));
+    PaintSymbolLine(painter, QPointF(size.width() / 2.0 - 6.0, y), QPointF(size.width() / 2.0 + 6.0, y));
+}
+
+enum class Look { Close, Minimise, TextButton, Crown, ResetPusher, NextPusher };
+
+// The window buttons and the watch's crown and pushers have looks of their own; the buttons that carry
+// a caption are plain plates.
+Look LookOf(const ControlDescription& button) {
+    const std::pair<std::string_view, Look> looks[] = {
+        {"Zamknij", Look::Close},     {"Minimalizuj", Look::Minimise}, {"StartStop", Look::Crown},
+        {"Reset", Look::ResetPusher}, {"Next", Look::NextPusher},
+    };
+    for (const auto& [name, look] : looks)
+        if (button.name == name)
+            return look;
+    return Look::TextButton;
 }
 
 } // namespace
 
-const std::vector<ButtonArt::Button>& ButtonArt::buttons() {
-    static const std::vector<Button> all{
-        {ArtLayout::Zamknij, Kind::Close, "zam0.png", "zam.png"},
-        {ArtLayout::Minimalizuj, Kind::Minimise, "min0.png", "min1.png"},
-        {ArtLayout::UsunZaznaczone, Kind::TextButton, "pa0.png", "pa1.png"},
-        {ArtLayout::UsunWszystkie, Kind::TextButton, "pb0.png", "pb1.png"},
-        {ArtLayout::Wyeksportuj, Kind::TextButton, "pc0.png", "pc1.png"},
-        {ArtLayout::StartStop, Kind::Crown, "s0.png", "s1.png"},
-        {ArtLayout::Next, Kind::NextPusher, "r0.png", "r1.png"},
-        {ArtLayout::Reset, Kind::ResetPusher, "l0.png", "l1.png"},
-    };
-    return all;
-}
-
-QImage ButtonArt::layer(const Button& button, bool lit) {
-    QImage image(ArtLayout::WindowWidth, ArtLayout::WindowHeight, QImage::Format_ARGB32_Premultiplied);
+QImage ButtonArt::Layer(const ControlDescription& button, bool lit) {
+    const QRect rect = ArtLayout::RectOf(button);
+    const Look look = LookOf(button);
+    QImage image(WindowWidth, WindowHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(button.rect);
-    const QSizeF size = button.rect.size();
-    switch (button.kind) {
-    case Kind::Crown:
-        StopwatchArt::paintCrown(painter, lit);
+    painter.setClipRect(rect);
+    const QSizeF size = rect.size();
+    switch (look) {
+    case Look::Crown:
+        StopwatchArt::PaintCrown(painter, lit);
         break;
-    case Kind::ResetPusher:
-    case Kind::NextPusher: {
+    case Look::ResetPusher:
+    case Look::NextPusher: {
         // The case covers the root of the pusher's stem in the background; do the same here.
         QPainterPath outside;
-        outside.addRect(QRectF(button.rect));
+        outside.addRect(QRectF(rect));
         QPainterPath caseDisc;
-        caseDisc.addEllipse(ArtLayout::DialCentre, StopwatchArt::CaseRadius + 1.5,
+        caseDisc.addEllipse(ArtLayout::DialCenter, StopwatchArt::CaseRadius + 1.5,
                             StopwatchArt::CaseRadius + 1.5);
         painter.setClipPath(outside.subtracted(caseDisc));
-        StopwatchArt::paintPusher(
-            painter,
-            button.kind == Kind::ResetPusher ? StopwatchArt::Pusher::Reset : StopwatchArt::Pusher::Next, lit);
+        StopwatchArt::PaintPusher(
+            painter, look == Look::ResetPusher ? StopwatchArt::Pusher::Reset : StopwatchArt::Pusher::Next,
+            lit);
         break;
     }
-    case Kind::Close:
-        painter.translate(button.rect.topLeft());
-        paintClose(painter, size, lit);
+    case Look::Close:
+        painter.translate(rect.topLeft());
+        PaintClose(painter, size, lit);
         break;
-    case Kind::Minimise:
-        painter.translate(button.rect.topLeft());
-        paintMinimise(painter, size, lit);
+    case Look::Minimise:
+        painter.translate(rect.topLeft());
+        PaintMinimise(painter, size, lit);
         break;
-    case Kind::TextButton:
-        painter.translate(button.rect.topLeft());
-        paintPlate(painter, size, 10.0, lit ? ArtPalette::ButtonLit : ArtPalette::Button, lit);
+    case Look::TextButton:
+        painter.translate(rect.topLeft());
+        PaintPlate(painter, size, 10.0, lit ? ArtPalette::ButtonLit : ArtPalette::Button, lit);
         break;
     }
     return image;

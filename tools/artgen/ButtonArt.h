@@ -1,24 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
-#include <QString>
-#include <vector>
 
-// The idle and hover pictures of the eight picture buttons.
-class ButtonArt {
-public:
-    enum class Kind { Close, Minimise, TextButton, Crown, ResetPusher, NextPusher };
+struct ControlDescription;
 
-    struct Button {
-        QRect rect;
-        Kind kind;
-        QString idleFile;
-        QString hoverFile;
-    };
+// The idle and hover pictures of the eight picture buttons of the window's control table.
+namespace ButtonArt {
 
-    static const std::vector<Button>& buttons();
+// A window-sized layer with only this button drawn, lit or not.
+QImage Layer(const ControlDescription& button, bool lit);
 
-    // A window-sized layer with only this button drawn, lit or not.
-    static QImage layer(const Button& button, bool lit);
-};
+} // namespace ButtonArt

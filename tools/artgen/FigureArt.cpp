@@ -11,52 +11,52 @@
 
 namespace {
 
-QPen outlinePen(double width = 2.5) {
+QPen OutlinePen(double width = 2.5) {
     return QPen(ArtPalette::Outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-QRadialGradient furGradient(QPointF centre, double radius) {
-    QRadialGradient gradient(centre + QPointF(-radius * 0.3, -radius * 0.35), radius * 1.3);
+QRadialGradient FurGradient(QPointF center, double radius) {
+    QRadialGradient gradient(center + QPointF(-radius * 0.3, -radius * 0.35), radius * 1.3);
     gradient.setColorAt(0.0, ArtPalette::FurLight);
     gradient.setColorAt(0.6, ArtPalette::Fur);
     gradient.setColorAt(1.0, ArtPalette::FurShade);
     return gradient;
 }
 
-void paintEar(QPainter& painter, QPointF centre, QPointF inward) {
-    painter.setPen(outlinePen());
-    painter.setBrush(furGradient(centre, 24));
-    painter.drawEllipse(centre, 23.0, 23.0);
+void PaintEar(QPainter& painter, QPointF center, QPointF inward) {
+    painter.setPen(OutlinePen());
+    painter.setBrush(FurGradient(center, 24));
+    painter.drawEllipse(center, 23.0, 23.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ArtPalette::InnerEar);
-    painter.drawEllipse(centre + inward, 12.5, 12.5);
+    painter.drawEllipse(center + inward, 12.5, 12.5);
 }
 
-void paintEye(QPainter& painter, QPointF centre) {
+void PaintEye(QPainter& painter, QPointF center) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ArtPalette::Eye);
-    painter.drawEllipse(centre, 6.5, 8.5);
+    painter.drawEllipse(center, 6.5, 8.5);
     painter.setBrush(Qt::white);
-    painter.drawEllipse(centre + QPointF(2.0, -3.0), 2.6, 2.6);
-    painter.drawEllipse(centre + QPointF(-2.2, 3.0), 1.2, 1.2);
+    painter.drawEllipse(center + QPointF(2.0, -3.0), 2.6, 2.6);
+    painter.drawEllipse(center + QPointF(-2.2, 3.0), 1.2, 1.2);
 }
 
-void paintFace(QPainter& painter) {
+void PaintFace(QPainter& painter) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(
         QColor(ArtPalette::Blush.red(), ArtPalette::Blush.green(), ArtPalette::Blush.blue(), 110));
     painter.drawEllipse(QPointF(74, 96), 10.0, 6.5);
     painter.drawEllipse(QPointF(146, 96), 10.0, 6.5);
 
-    paintEye(painter, QPointF(89, 72));
-    paintEye(painter, QPointF(131, 72));
+    PaintEye(painter, QPointF(89, 72));
+    PaintEye(painter, QPointF(131, 72));
 
     painter.setPen(QPen(ArtPalette::Outline, 2.2, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(QRectF(81, 55, 16, 8), 30 * 16, 120 * 16);
     painter.drawArc(QRectF(123, 55, 16, 8), 30 * 16, 120 * 16);
 
-    painter.setPen(outlinePen(2.0));
+    painter.setPen(OutlinePen(2.0));
     painter.setBrush(ArtPalette::Cream);
     painter.drawEllipse(QPointF(110, 101), 27.0, 19.5);
 
@@ -65,14 +65,14 @@ void paintFace(QPainter& painter) {
     mouth.moveTo(99, 103);
     mouth.cubicTo(100, 117, 120, 117, 121, 103);
     mouth.quadTo(110, 106, 99, 103);
-    painter.setPen(outlinePen(2.0));
+    painter.setPen(OutlinePen(2.0));
     painter.setBrush(QColor(150, 40, 50));
     painter.drawPath(mouth);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(245, 125, 125));
     painter.drawEllipse(QPointF(110, 111.5), 5.5, 2.8);
 
-    painter.setPen(outlinePen(2.0));
+    painter.setPen(OutlinePen(2.0));
     painter.drawLine(QPointF(110, 95), QPointF(110, 103.5));
     painter.setPen(Qt::NoPen);
     painter.setBrush(ArtPalette::Eye);
@@ -81,24 +81,24 @@ void paintFace(QPainter& painter) {
     painter.drawEllipse(QPointF(107, 89), 3.0, 1.8);
 }
 
-void paintPaw(QPainter& painter, double degrees) {
+void PaintPaw(QPainter& painter, double degrees) {
     painter.save();
-    painter.translate(ArtLayout::DialCentre);
+    painter.translate(ArtLayout::DialCenter);
     painter.rotate(degrees);
     // Local frame: up is away from the dial centre; the paw sits across the top of the case.
-    const QPointF centre(0, -StopwatchArt::CaseRadius - 1.0);
-    painter.setPen(outlinePen());
-    painter.setBrush(furGradient(centre, 16));
-    painter.drawEllipse(centre, 17.0, 12.0);
+    const QPointF center(0, -StopwatchArt::CaseRadius - 1.0);
+    painter.setPen(OutlinePen());
+    painter.setBrush(FurGradient(center, 16));
+    painter.drawEllipse(center, 17.0, 12.0);
     // Toes, where the paw curls over the rim towards the viewer.
     painter.setPen(QPen(ArtPalette::Outline, 1.8, Qt::SolidLine, Qt::RoundCap));
     for (double x : {-5.5, 5.5}) {
-        painter.drawLine(centre + QPointF(x, 11.0), centre + QPointF(x * 0.9, 4.0));
+        painter.drawLine(center + QPointF(x, 11.0), center + QPointF(x * 0.9, 4.0));
     }
     painter.restore();
 }
 
-void paintSpeechBubble(QPainter& painter) {
+void PaintSpeechBubble(QPainter& painter) {
     QPainterPath bubble;
     bubble.addRoundedRect(QRectF(196.5, 30.5, 128.0, 52.0), 26.0, 26.0);
     QPainterPath tail;
@@ -106,21 +106,21 @@ void paintSpeechBubble(QPainter& painter) {
     tail.quadTo(196, 88, 176, 90);
     tail.quadTo(196, 78, 204, 60);
     tail.closeSubpath();
-    painter.setPen(outlinePen());
+    painter.setPen(OutlinePen());
     painter.setBrush(Qt::white);
     painter.drawPath(bubble.united(tail).simplified());
 
     // Every letter in another colour of the palette.
     const QString text = "Tik-tak!";
-    const QColor colours[] = {ArtPalette::ResetRed,   ArtPalette::Panel, ArtPalette::NextYellow.darker(110),
-                              ArtPalette::StartGreen, ArtPalette::Ink,   ArtPalette::Case,
-                              ArtPalette::ResetRed,   ArtPalette::Panel};
-    const QFont font = ArtFonts::numbers(23);
+    const QColor colors[] = {ArtPalette::ResetRed,   ArtPalette::Panel, ArtPalette::NextYellow.darker(110),
+                             ArtPalette::StartGreen, ArtPalette::Ink,   ArtPalette::Case,
+                             ArtPalette::ResetRed,   ArtPalette::Panel};
+    const QFont font = ArtFonts::Numbers(23);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     double x = 260.5 - metrics.horizontalAdvance(text) / 2.0;
     for (int i = 0; i < text.size(); ++i) {
-        painter.setPen(colours[i % 8]);
+        painter.setPen(colors[i % 8]);
         painter.drawText(QPointF(x, 64.5), text.mid(i, 1));
         x += metrics.horizontalAdvance(text.mid(i, 1));
     }
@@ -128,14 +128,14 @@ void paintSpeechBubble(QPainter& painter) {
 
 } // namespace
 
-void FigureArt::paintBehind(QPainter& painter) {
-    paintSpeechBubble(painter);
+void FigureArt::PaintBehind(QPainter& painter) {
+    PaintSpeechBubble(painter);
 
     // Shoulders; the watch hides the rest of the body.
     QPainterPath body;
     body.addEllipse(QPointF(110, 192), 99.0, 70.0);
-    painter.setPen(outlinePen());
-    painter.setBrush(furGradient(QPointF(110, 190), 90));
+    painter.setPen(OutlinePen());
+    painter.setBrush(FurGradient(QPointF(110, 190), 90));
     painter.drawPath(body);
     painter.save();
     painter.setClipPath(body);
@@ -152,20 +152,20 @@ void FigureArt::paintBehind(QPainter& painter) {
     painter.setBrush(shadow);
     painter.drawEllipse(QPointF(0, 0), 62.0, 62.0);
     painter.restore();
-    painter.setPen(outlinePen());
+    painter.setPen(OutlinePen());
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(body);
 
-    paintEar(painter, QPointF(57, 33), QPointF(3, 3));
-    paintEar(painter, QPointF(163, 33), QPointF(-3, 3));
+    PaintEar(painter, QPointF(57, 33), QPointF(3, 3));
+    PaintEar(painter, QPointF(163, 33), QPointF(-3, 3));
 
-    painter.setPen(outlinePen());
-    painter.setBrush(furGradient(QPointF(110, 78), 62));
+    painter.setPen(OutlinePen());
+    painter.setBrush(FurGradient(QPointF(110, 78), 62));
     painter.drawEllipse(QPointF(110, 78), 64.0, 56.0);
-    paintFace(painter);
+    PaintFace(painter);
 }
 
-void FigureArt::paintPaws(QPainter& painter) {
-    paintPaw(painter, -21.0);
-    paintPaw(painter, 21.0);
+void FigureArt::PaintPaws(QPainter& painter) {
+    PaintPaw(painter, -21.0);
+    PaintPaw(painter, 21.0);
 }

@@ -4,8 +4,9 @@
 
 // The friendly bear who holds the stopwatch: its body and head lie behind the watch, its paws grip the
 // top of the case in front of it.
-class FigureArt {
-public:
-    static void paintBehind(QPainter& painter);
-    static void paintPaws(QPainter& painter);
-};
+namespace FigureArt {
+
+void PaintBehind(QPainter& painter);
+void PaintPaws(QPainter& painter);
+
+} // namespace FigureArt

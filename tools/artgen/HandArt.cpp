@@ -1,5 +1,6 @@
 #include "tools/artgen/HandArt.h"
 
+#include "tools/artgen/ArtLayout.h"
 #include "tools/artgen/ArtPalette.h"
 
 #include <QPainter>
@@ -9,7 +10,7 @@ namespace {
 
 // Every fully transparent pixel becomes transparent black: the rotation fills its new corners with the
 // colour of the bottom-left pixel, and that must not tint anything.
-QImage cleaned(const QImage& premultiplied) {
+QImage Cleaned(const QImage& premultiplied) {
     QImage image = premultiplied.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -24,7 +25,7 @@ QImage cleaned(const QImage& premultiplied) {
 
 } // namespace
 
-QImage HandArt::hand() {
+QImage HandArt::Hand() {
     QImage image(HandSize, HandSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -56,21 +57,22 @@ QImage HandArt::hand() {
             row[HandSize - 1 - x] = row[x];
         }
     }
-    return cleaned(image);
+    return Cleaned(image);
 }
 
-QImage HandArt::dot() {
-    QImage image(DotSize, DotSize, QImage::Format_ARGB32_Premultiplied);
+QImage HandArt::Dot() {
+    const int dotSize = ArtLayout::RectOf("punkt").width();
+    QImage image(dotSize, dotSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(DotSize / 2.0, DotSize / 2.0);
+    const QPointF center(dotSize / 2.0, dotSize / 2.0);
     painter.setPen(QPen(ArtPalette::Outline, 1.4));
     painter.setBrush(ArtPalette::HandRed);
-    painter.drawEllipse(centre, 5.0, 5.0);
+    painter.drawEllipse(center, 5.0, 5.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 190, 180));
-    painter.drawEllipse(centre + QPointF(-1.3, -1.3), 1.6, 1.6);
+    painter.drawEllipse(center + QPointF(-1.3, -1.3), 1.6, 1.6);
     painter.end();
-    return cleaned(image);
+    return Cleaned(image);
 }

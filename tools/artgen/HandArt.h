@@ -4,11 +4,11 @@
 
 // The second hand ("wskaz") and the centre dot ("punkt"). Both are centred on their picture's centre,
 // which the window places on the dial's pivot.
-class HandArt {
-public:
-    static constexpr int HandSize = 180;
-    static constexpr int DotSize = 12;
+namespace HandArt {
 
-    static QImage hand();
-    static QImage dot();
-};
+inline constexpr int HandSize = 180;
+
+QImage Hand();
+QImage Dot();
+
+} // namespace HandArt

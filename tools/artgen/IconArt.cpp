@@ -7,13 +7,13 @@
 #include <cmath>
 #include <numbers>
 
-QImage IconArt::icon() {
+QImage IconArt::Icon() {
     QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPen outline(ArtPalette::Outline, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    const QPointF centre(24.0, 27.0);
+    const QPointF center(24.0, 27.0);
 
     painter.setPen(outline);
     for (const double x : {9.5, 38.5}) {
@@ -30,28 +30,28 @@ QImage IconArt::icon() {
     painter.setBrush(ArtPalette::Steel);
     painter.drawRect(QRectF(22.0, 7.0, 4.0, 3.5));
 
-    QRadialGradient body(centre + QPointF(-6, -8), 30);
+    QRadialGradient body(center + QPointF(-6, -8), 30);
     body.setColorAt(0.0, ArtPalette::CaseLight);
     body.setColorAt(1.0, ArtPalette::CaseDark);
     painter.setBrush(body);
-    painter.drawEllipse(centre, 19.5, 19.5);
+    painter.drawEllipse(center, 19.5, 19.5);
     painter.setPen(QPen(ArtPalette::SteelDark, 1.0));
     painter.setBrush(ArtPalette::Face);
-    painter.drawEllipse(centre, 15.5, 15.5);
+    painter.drawEllipse(center, 15.5, 15.5);
 
     for (int mark = 0; mark < 12; ++mark) {
         const double radians = mark * std::numbers::pi / 6.0;
         const QPointF direction(std::sin(radians), -std::cos(radians));
         painter.setPen(QPen(ArtPalette::Ink, mark % 3 == 0 ? 2.0 : 1.2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(centre + direction * (mark % 3 == 0 ? 10.5 : 12.0), centre + direction * 13.5);
+        painter.drawLine(center + direction * (mark % 3 == 0 ? 10.5 : 12.0), center + direction * 13.5);
     }
 
     const double handRadians = 50.0 * std::numbers::pi / 180.0;
     painter.setPen(QPen(ArtPalette::HandRed, 2.2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(centre, centre + QPointF(std::sin(handRadians), -std::cos(handRadians)) * 12.0);
+    painter.drawLine(center, center + QPointF(std::sin(handRadians), -std::cos(handRadians)) * 12.0);
     painter.setPen(QPen(ArtPalette::Outline, 1.0));
     painter.setBrush(ArtPalette::HandRed);
-    painter.drawEllipse(centre, 2.4, 2.4);
+    painter.drawEllipse(center, 2.4, 2.4);
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }

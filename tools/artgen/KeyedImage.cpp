@@ -8,7 +8,7 @@
 
 namespace {
 
-QRgb overOutline(QRgb premultiplied) {
+QRgb OverOutline(QRgb premultiplied) {
     const int rest = 255 - qAlpha(premultiplied);
     const QColor outline = ArtPalette::Outline;
     return qRgb(qRed(premultiplied) + (outline.red() * rest + 127) / 255,
@@ -17,17 +17,17 @@ QRgb overOutline(QRgb premultiplied) {
 }
 
 // A figure pixel must never come out in the key colour, or it would turn into a hole.
-QRgb avoidKey(QRgb pixel) {
-    return KeyedImage::isKey(pixel) ? qRgb(221, 48, 136) : pixel;
+QRgb AvoidKey(QRgb pixel) {
+    return KeyedImage::IsKey(pixel) ? qRgb(221, 48, 136) : pixel;
 }
 
 } // namespace
 
-bool KeyedImage::isKey(QRgb pixel) {
-    return (pixel & 0xFFFFFF) == (ArtLayout::KeyColour.rgb() & 0xFFFFFF);
+bool KeyedImage::IsKey(QRgb pixel) {
+    return (pixel & 0xFFFFFF) == (ArtLayout::KeyColor.rgb() & 0xFFFFFF);
 }
 
-QImage KeyedImage::flatten(const QImage& layer) {
+QImage KeyedImage::Flatten(const QImage& layer) {
     const QImage source = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage flat(source.size(), QImage::Format_RGB32);
     for (int y = 0; y < source.height(); ++y) {
@@ -35,13 +35,13 @@ QImage KeyedImage::flatten(const QImage& layer) {
         QRgb* out = reinterpret_cast<QRgb*>(flat.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
             out[x] =
-                qAlpha(in[x]) < CoverageThreshold ? ArtLayout::KeyColour.rgb() : avoidKey(overOutline(in[x]));
+                qAlpha(in[x]) < CoverageThreshold ? ArtLayout::KeyColor.rgb() : AvoidKey(OverOutline(in[x]));
         }
     }
     return flat;
 }
 
-QImage KeyedImage::shapeButton(const QImage& windowLayer, const QImage& background, const QRect& rect) {
+QImage KeyedImage::ShapeButton(const QImage& windowLayer, const QImage& background, const QRect& rect) {
     const QImage source = windowLayer.copy(rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage button(rect.size(), QImage::Format_ARGB32);
     for (int y = 0; y < rect.height(); ++y) {
@@ -49,11 +49,11 @@ QImage KeyedImage::shapeButton(const QImage& windowLayer, const QImage& backgrou
         QRgb* out = reinterpret_cast<QRgb*>(button.scanLine(y));
         for (int x = 0; x < rect.width(); ++x) {
             const QRgb pixel = in[x];
-            const bool overKey = isKey(background.pixel(rect.x() + x, rect.y() + y));
+            const bool overKey = IsKey(background.pixel(rect.x() + x, rect.y() + y));
             if (qAlpha(pixel) == 0 || (overKey && qAlpha(pixel) < CoverageThreshold)) {
                 out[x] = qRgba(0, 0, 0, 0);
             } else if (overKey || qAlpha(pixel) == 255) {
-                out[x] = avoidKey(overOutline(pixel)) | 0xFF000000;
+                out[x] = AvoidKey(OverOutline(pixel)) | 0xFF000000;
             } else {
                 out[x] = qUnpremultiply(pixel);
             }
@@ -62,13 +62,13 @@ QImage KeyedImage::shapeButton(const QImage& windowLayer, const QImage& backgrou
     return button;
 }
 
-QStringList KeyedImage::problems(const QImage& background) {
+QStringList KeyedImage::Problems(const QImage& background) {
     QStringList found;
     const int width = background.width();
     const int height = background.height();
     for (const QPoint corner :
          {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)}) {
-        if (!isKey(background.pixel(corner))) {
+        if (!IsKey(background.pixel(corner))) {
             found << QString("corner (%1, %2) is not key-coloured").arg(corner.x()).arg(corner.y());
         }
     }
@@ -81,7 +81,7 @@ QStringList KeyedImage::problems(const QImage& background) {
             return;
         }
         char& seen = reached[static_cast<size_t>(y) * width + x];
-        if (!seen && isKey(background.pixel(x, y))) {
+        if (!seen && IsKey(background.pixel(x, y))) {
             seen = 1;
             pending.emplace_back(x, y);
         }
@@ -106,7 +106,7 @@ QStringList KeyedImage::problems(const QImage& background) {
     int holes = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (isKey(background.pixel(x, y))) {
+            if (IsKey(background.pixel(x, y))) {
                 ++keyPixels;
                 holes += reached[static_cast<size_t>(y) * width + x] ? 0 : 1;
             }

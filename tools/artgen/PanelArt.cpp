@@ -6,13 +6,14 @@
 
 #include <QLinearGradient>
 
-const QRectF& PanelArt::bounds() {
-    static const QRectF panel(222.5, 150.5, 218.0, 230.0);
-    return panel;
-}
+namespace {
 
-void PanelArt::paint(QPainter& painter) {
-    const QRectF panel = bounds();
+const QRectF Bounds(222.5, 150.5, 218.0, 230.0);
+
+} // namespace
+
+void PanelArt::Paint(QPainter& painter) {
+    const QRectF panel = Bounds;
     QLinearGradient gradient(panel.topLeft(), panel.bottomLeft());
     gradient.setColorAt(0.0, ArtPalette::PanelLight);
     gradient.setColorAt(0.25, ArtPalette::Panel);
@@ -29,12 +30,12 @@ void PanelArt::paint(QPainter& painter) {
     // The list sits in a recess.
     painter.setPen(Qt::NoPen);
     painter.setBrush(ArtPalette::PanelDark);
-    painter.drawRoundedRect(QRectF(ArtLayout::Czasy).adjusted(-4, -4, 4, 4), 6, 6);
+    painter.drawRoundedRect(QRectF(ArtLayout::RectOf("czasy")).adjusted(-4, -4, 4, 4), 6, 6);
     painter.setBrush(ArtPalette::Outline);
-    painter.drawRect(QRectF(ArtLayout::Czasy).adjusted(-1, -1, 1, 1));
+    painter.drawRect(QRectF(ArtLayout::RectOf("czasy")).adjusted(-1, -1, 1, 1));
 
     const QRectF title(236, 157, 124, 34);
-    painter.setFont(ArtFonts::numbers(22));
+    painter.setFont(ArtFonts::Numbers(22));
     painter.setPen(ArtPalette::PanelDark.darker(130));
     painter.drawText(title.translated(1.5, 1.5), Qt::AlignLeft | Qt::AlignVCenter, "Tikmer");
     painter.setPen(Qt::white);

@@ -6,7 +6,7 @@
 
 namespace {
 
-void verifyHeader(const QString& path, const QSize& size) {
+void VerifyHeader(const QString& path, const QSize& size) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("cannot read back " + path.toStdString());
@@ -26,7 +26,7 @@ void verifyHeader(const QString& path, const QSize& size) {
 
 } // namespace
 
-void PngFile::save(const QImage& image, const QString& path) {
+void PngFile::Save(const QImage& image, const QString& path) {
     QImageWriter writer(path, "png");
     // Quality 0 asks Qt for the strongest zlib level; the pixels are unaffected.
     writer.setQuality(0);
@@ -34,5 +34,5 @@ void PngFile::save(const QImage& image, const QString& path) {
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  writer.errorString().toStdString());
     }
-    verifyHeader(path, image.size());
+    VerifyHeader(path, image.size());
 }

@@ -5,7 +5,8 @@
 
 // Writes a picture as PNG with 8-bit RGBA (colour type 6), not interlaced, and reads back its header to
 // make sure the file is of that form.
-class PngFile {
-public:
-    static void save(const QImage& image, const QString& path);
-};
+namespace PngFile {
+
+void Save(const QImage& image, const QString& path);
+
+} // namespace PngFile

@@ -1,34 +1,38 @@
 #include "tools/artgen/PreviewComposer.h"
 
+#include "TikmerKod/ControlTable.h"
 #include "tools/artgen/ArtFonts.h"
 #include "tools/artgen/ArtLayout.h"
-#include "tools/artgen/ButtonArt.h"
 #include "tools/artgen/KeyedImage.h"
 
 #include <QPainter>
+#include <string_view>
 
 namespace {
 
-void drawLabel(QPainter& painter, const QRect& rect, const QString& text, const QColor& colour) {
-    painter.setFont(ArtFonts::tahoma(11, true));
-    painter.setPen(colour);
-    painter.drawText(rect, Qt::AlignCenter, text);
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void drawListView(QPainter& painter) {
-    const QRect list = ArtLayout::Czasy;
+void DrawLabel(QPainter& painter, const ControlDescription& label, const QRect& rect) {
+    painter.setFont(ArtFonts::Tahoma(label.font.height, label.font.bold));
+    painter.setPen(ArtLayout::ToQColor(label.font.color));
+    painter.drawText(rect, Qt::AlignCenter, ToQString(label.caption));
+}
+
+void DrawListView(QPainter& painter, const QRect& list) {
     painter.fillRect(list, Qt::white);
     const QRect header(list.x(), list.y(), list.width(), 18);
     painter.fillRect(header, QColor(240, 240, 240));
     painter.setPen(QColor(200, 200, 200));
     painter.drawLine(header.bottomLeft(), header.bottomRight());
-    painter.setFont(ArtFonts::tahoma(11, false));
+    painter.setFont(ArtFonts::Tahoma(WindowFont.height, WindowFont.bold));
     int x = list.x();
-    for (const auto& [caption, width] : {std::pair{"#", 22}, {"Czas", 80}, {"Akcja", 70}}) {
+    for (const ListColumnDescription& column : LapListColumns) {
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x + 4, header.y(), width - 6, header.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, caption);
-        x += width;
+        painter.drawText(QRect(x + 4, header.y(), column.width - 6, header.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, ToQString(column.caption));
+        x += column.width;
         painter.setPen(QColor(200, 200, 200));
         painter.drawLine(x - 1, header.top() + 2, x - 1, header.bottom() - 2);
     }
@@ -36,45 +40,41 @@ void drawListView(QPainter& painter) {
 
 } // namespace
 
-QImage PreviewComposer::compose(const QImage& background, const QMap<QString, QImage>& pictures, bool hover) {
-    QImage window(ArtLayout::WindowWidth, ArtLayout::WindowHeight, QImage::Format_ARGB32);
-    window.fill(ArtLayout::KeyColour);
+QImage PreviewComposer::Compose(const QMap<QString, QImage>& pictures, bool hover) {
+    QImage window(WindowWidth, WindowHeight, QImage::Format_ARGB32);
+    window.fill(ArtLayout::KeyColor);
     QPainter painter(&window);
-    painter.drawImage(0, 0, background);
-
-    painter.fillRect(ArtLayout::Czas, QColor(255, 128, 0));
-    drawLabel(painter, ArtLayout::Czas, "00:00:00.000", Qt::white);
-
-    const QImage hand = pictures.value("ok.png");
-    painter.drawImage(ArtLayout::Ipng.x() + (ArtLayout::Ipng.width() - hand.width()) / 2,
-                      ArtLayout::Ipng.y() + (ArtLayout::Ipng.height() - hand.height()) / 2, hand);
-
-    // Stacking order of the window: StartStop, Reset, the text buttons, Minimalizuj, Zamknij, punkt,
-    // the labels, Next.
-    auto drawButton = [&](const QRect& rect) {
-        for (const ButtonArt::Button& button : ButtonArt::buttons()) {
-            if (button.rect == rect) {
-                painter.drawImage(rect.topLeft(), pictures.value(hover ? button.hoverFile : button.idleFile));
-            }
+    for (const ControlDescription& control : ControlTable) {
+        const QRect rect = ArtLayout::RectOf(control);
+        switch (control.kind) {
+        case ControlKind::Picture: {
+            const QImage picture = pictures.value(ToQString(control.picture));
+            const QPoint offset = control.centered ? QPoint((rect.width() - picture.width()) / 2,
+                                                            (rect.height() - picture.height()) / 2)
+                                                   : QPoint(0, 0);
+            painter.drawImage(rect.topLeft() + offset, picture);
+            break;
         }
-    };
-    for (const QRect& rect :
-         {ArtLayout::StartStop, ArtLayout::Reset, ArtLayout::UsunZaznaczone, ArtLayout::UsunWszystkie,
-          ArtLayout::Wyeksportuj, ArtLayout::Minimalizuj, ArtLayout::Zamknij}) {
-        drawButton(rect);
+        case ControlKind::Button:
+            painter.drawImage(rect.topLeft(),
+                              pictures.value(ToQString(hover ? control.hoverPicture : control.picture)));
+            break;
+        case ControlKind::Label:
+            if (control.background != NoBackground)
+                painter.fillRect(rect, ArtLayout::ToQColor(control.background));
+            DrawLabel(painter, control, rect);
+            break;
+        case ControlKind::ListView:
+            DrawListView(painter, rect);
+            break;
+        }
     }
-    painter.drawImage(ArtLayout::Punkt.topLeft(), pictures.value("a.png"));
-    drawLabel(painter, ArtLayout::Label1, QString::fromUtf8("Usuń"), QColor(192, 192, 192));
-    drawLabel(painter, ArtLayout::Label2, QString::fromUtf8("Wyczyść"), Qt::white);
-    drawLabel(painter, ArtLayout::Label3, QString::fromUtf8("Zapisz"), Qt::white);
-    drawButton(ArtLayout::Next);
-    drawListView(painter);
     painter.end();
 
     for (int y = 0; y < window.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(window.scanLine(y));
         for (int x = 0; x < window.width(); ++x) {
-            if (KeyedImage::isKey(row[x])) {
+            if (KeyedImage::IsKey(row[x])) {
                 row[x] = 0;
             }
         }
@@ -82,7 +82,7 @@ QImage PreviewComposer::compose(const QImage& background, const QMap<QString, QI
     return window;
 }
 
-QImage PreviewComposer::onDesktop(const QImage& composed, const QColor& desktop, int scale) {
+QImage PreviewComposer::OnDesktop(const QImage& composed, const QColor& desktop, int scale) {
     QImage image(composed.size() * scale, QImage::Format_RGB32);
     image.fill(desktop);
     QPainter painter(&image);

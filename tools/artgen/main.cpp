@@ -3,6 +3,7 @@
 //
 //   artgen [assets folder] [preview folder]
 
+#include "TikmerKod/ControlTable.h"
 #include "tools/artgen/ArtFonts.h"
 #include "tools/artgen/ArtLayout.h"
 #include "tools/artgen/BmpWriter.h"
@@ -23,76 +24,99 @@
 #include <QPainter>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
-QImage paintWindowLayer() {
-    QImage layer(ArtLayout::WindowWidth, ArtLayout::WindowHeight, QImage::Format_ARGB32_Premultiplied);
+QImage PaintWindowLayer() {
+    QImage layer(WindowWidth, WindowHeight, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter painter(&layer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    FigureArt::paintBehind(painter);
-    StopwatchArt::paintPusher(painter, StopwatchArt::Pusher::Reset, false);
-    StopwatchArt::paintPusher(painter, StopwatchArt::Pusher::Next, false);
-    StopwatchArt::paintCrown(painter, false);
-    StopwatchArt::paintCase(painter);
-    StopwatchArt::paintDial(painter);
-    FigureArt::paintPaws(painter);
-    PanelArt::paint(painter);
+    FigureArt::PaintBehind(painter);
+    StopwatchArt::PaintPusher(painter, StopwatchArt::Pusher::Reset, false);
+    StopwatchArt::PaintPusher(painter, StopwatchArt::Pusher::Next, false);
+    StopwatchArt::PaintCrown(painter, false);
+    StopwatchArt::PaintCase(painter);
+    StopwatchArt::PaintDial(painter);
+    FigureArt::PaintPaws(painter);
+    PanelArt::Paint(painter);
     return layer;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         throw std::runtime_error("cannot write " + path.toStdString());
     }
 }
 
-void report(const QString& path) {
+void Report(const QString& path) {
     std::printf("%-40s %7lld bytes\n", qPrintable(QFileInfo(path).fileName()),
                 static_cast<long long>(QFileInfo(path).size()));
 }
 
-int run(const QString& assets, const QString& previews) {
+// The file of assets/ that the asset store packs the item from.
+QString FileOf(std::string_view item) {
+    for (const StoredPictureFile& stored : StoredPictureFiles)
+        if (stored.item == item)
+            return QString::fromUtf8(stored.file.data(), static_cast<qsizetype>(stored.file.size()));
+    throw std::runtime_error("the asset store has no item " + std::string(item));
+}
+
+QString ItemName(std::string_view item) {
+    return QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+}
+
+int Run(const QString& assets, const QString& previews) {
     QDir().mkpath(assets);
     QDir().mkpath(assets + "/icon");
     QDir().mkpath(previews);
+    // Every picture of the store by item name, for the previews.
     QMap<QString, QImage> pictures;
 
-    const QImage background = KeyedImage::flatten(paintWindowLayer());
-    const QStringList problems = KeyedImage::problems(background);
+    const QImage background = KeyedImage::Flatten(PaintWindowLayer());
+    const QStringList problems = KeyedImage::Problems(background);
     if (!problems.isEmpty()) {
         throw std::runtime_error("background: " + problems.join("; ").toStdString());
     }
-    writeFile(assets + "/oknon.bmp", BmpWriter::encode(background));
-    report(assets + "/oknon.bmp");
+    const QString backgroundPath = assets + "/" + FileOf(PictureOf("Tlo"));
+    WriteFile(backgroundPath, BmpWriter::Encode(background));
+    pictures.insert(ItemName(PictureOf("Tlo")), background);
+    Report(backgroundPath);
 
-    auto savePicture = [&](const QString& name, const QImage& image) {
-        PngFile::save(image, assets + "/" + name);
-        pictures.insert(name, image);
-        report(assets + "/" + name);
+    auto savePicture = [&](std::string_view item, const QImage& image) {
+        const QString path = assets + "/" + FileOf(item);
+        PngFile::Save(image, path);
+        pictures.insert(ItemName(item), image);
+        Report(path);
     };
-    savePicture("ok.png", HandArt::hand());
-    savePicture("a.png", HandArt::dot());
-    for (const ButtonArt::Button& button : ButtonArt::buttons()) {
+    savePicture(PictureOf("ipng"), HandArt::Hand());
+    savePicture(PictureOf("punkt"), HandArt::Dot());
+    for (const ControlDescription& control : ControlTable) {
+        if (control.kind != ControlKind::Button) {
+            continue;
+        }
+        const QRect rect = ArtLayout::RectOf(control);
         for (const bool lit : {false, true}) {
-            const QImage layer = ButtonArt::layer(button, lit);
-            savePicture(lit ? button.hoverFile : button.idleFile,
-                        KeyedImage::shapeButton(layer, background, button.rect));
+            const QImage layer = ButtonArt::Layer(control, lit);
+            savePicture(lit ? control.hoverPicture : control.picture,
+                        KeyedImage::ShapeButton(layer, background, rect));
         }
     }
-    PngFile::save(IconArt::icon(), assets + "/icon/tikmer.png");
-    report(assets + "/icon/tikmer.png");
+    PngFile::Save(IconArt::Icon(), assets + "/icon/tikmer.png");
+    Report(assets + "/icon/tikmer.png");
 
     for (const bool hover : {false, true}) {
-        const QImage composed = PreviewComposer::compose(background, pictures, hover);
+        const QImage composed = PreviewComposer::Compose(pictures, hover);
         const QString name = hover ? "window-hover" : "window-idle";
         composed.save(previews + "/" + name + ".png");
-        PreviewComposer::onDesktop(composed, QColor(58, 110, 165), 2).save(previews + "/" + name + "-x2.png");
+        PreviewComposer::OnDesktop(composed, QColor(58, 110, 165), 2).save(previews + "/" + name + "-x2.png");
     }
-    PreviewComposer::onDesktop(IconArt::icon(), QColor(235, 235, 235), 4).save(previews + "/icon-x4.png");
+    PreviewComposer::OnDesktop(IconArt::Icon(), QColor(235, 235, 235), 4).save(previews + "/icon-x4.png");
     return 0;
 }
 
@@ -108,8 +132,8 @@ int main(int argc, char** argv) {
     const QString previews =
         arguments.size() > 2 ? arguments.at(2) : QString(TIKMER_SOURCE_DIR) + "/tools/artgen/preview";
     try {
-        ArtFonts::load();
-        return run(assets, previews);
+        ArtFonts::Load();
+        return Run(assets, previews);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());
         return 1;

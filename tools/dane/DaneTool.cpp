@@ -6,22 +6,30 @@
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 
 namespace {
 
-const char* const kUsage = "usage:\n"
-                           "  dane pack OUT NAME=FILE[:LEVEL] ...   (LEVEL: none, fastest, default, max)\n"
-                           "  dane list FILE\n"
-                           "  dane extract FILE NAME [OUT]\n";
+const char* const Usage = "usage:\n"
+                          "  dane pack OUT NAME=FILE[:LEVEL] ...   (LEVEL: none, fastest, default, max)\n"
+                          "  dane list FILE\n"
+                          "  dane extract FILE NAME [OUT]\n";
 
 struct PackEntry {
     std::string name;
     std::string path;
     TCompressionLevel level = TCompressionLevel::clDefault;
 };
+
+// The colon of a Windows drive ("C:\\art\\a.png") is part of the path, not the start of a level.
+bool IsDriveColon(const std::string& path, std::size_t colon) {
+    return colon == 1 && std::isalpha(static_cast<unsigned char>(path[0])) && path.size() > 2 &&
+           (path[2] == '\\' || path[2] == '/');
+}
 
 PackEntry ParseEntry(const std::string& argument) {
     const auto equals = argument.find('=');
@@ -31,7 +39,7 @@ PackEntry ParseEntry(const std::string& argument) {
     entry.name = argument.substr(0, equals);
     entry.path = argument.substr(equals + 1);
     const auto colon = entry.path.rfind(':');
-    if (colon != std::string::npos) {
+    if (colon != std::string::npos && !IsDriveColon(entry.path, colon)) {
         const std::string level = entry.path.substr(colon + 1);
         const std::pair<const char*, TCompressionLevel> levels[] = {{"none", TCompressionLevel::clNone},
                                                                     {"fastest", TCompressionLevel::clFastest},
@@ -51,14 +59,16 @@ PackEntry ParseEntry(const std::string& argument) {
     return entry;
 }
 
+// The file's name without its folders, by the system's rules: Windows separates folders with '\\' too.
 std::string BaseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::u8string name =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 void Pack(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
-        throw Exception(kUsage);
+        throw Exception(Usage);
     TDane store(nullptr);
     store.SetName("Grafika");
     for (std::size_t i = 2; i < arguments.size(); ++i) {
@@ -82,7 +92,7 @@ void Pack(const std::vector<std::string>& arguments) {
 
 void List(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments.size() != 2)
-        throw Exception(kUsage);
+        throw Exception(Usage);
     TDane store(nullptr);
     ReadAssetContainerFile(arguments[1], store);
     out << std::left << std::setw(6) << "index" << std::setw(16) << "Name" << std::setw(16) << "FileName"
@@ -101,7 +111,7 @@ void List(const std::vector<std::string>& arguments, std::ostream& out) {
 
 void Extract(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments.size() != 3 && arguments.size() != 4)
-        throw Exception(kUsage);
+        throw Exception(Usage);
     TDane store(nullptr);
     ReadAssetContainerFile(arguments[1], store);
     TDaneItem* item = store.ItemByName(arguments[2]);
@@ -126,7 +136,7 @@ void Extract(const std::vector<std::string>& arguments, std::ostream& out) {
 int RunDaneTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     try {
         if (arguments.empty())
-            throw Exception(kUsage);
+            throw Exception(Usage);
         const std::string& command = arguments[0];
         if (command == "pack")
             Pack(arguments);
@@ -135,7 +145,7 @@ int RunDaneTool(const std::vector<std::string>& arguments, std::ostream& out, st
         else if (command == "extract")
             Extract(arguments, out);
         else
-            throw Exception(kUsage);
+            throw Exception(Usage);
         return 0;
     } catch (const std::exception& error) {
         err << "dane: " << error.what() << '\n';

@@ -1,4 +1,5 @@
 #include "TikmerKod/description/GrafikaDescription.h"
+#include "TikmerKod/ControlTable.h"
 #include "tests/Dane/DaneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,12 @@ namespace {
 TEST(GrafikaDescription, TheProgramCarriesTheArtworkInTheOrderOfItsItemList) {
     TDane store(nullptr);
     ReadGrafikaDescription(store);
-    const char* expected[] = {"tlo", "wskaz", "punkt", "min0", "min1", "zam1", "zam0", "pa0", "pa1", "pb0",
-                              "pb1", "pc0",   "pc1",   "s0",   "s1",   "r0",   "r1",   "l0",  "l1"};
-    if (store.StoredItems().Count() < 19)
+    const int count = static_cast<int>(StoredPictureFiles.size());
+    if (store.StoredItems().Count() < count)
         GTEST_SKIP() << "the artwork is not in assets/ yet";
-    ASSERT_EQ(store.StoredItems().Count(), 19);
-    for (int i = 0; i < 19; ++i)
-        EXPECT_EQ(store.ItemByIndex(i)->Name(), expected[i]);
+    ASSERT_EQ(store.StoredItems().Count(), count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(store.ItemByIndex(i)->Name(), StoredPictureFiles[static_cast<std::size_t>(i)].item);
     EXPECT_EQ(store.ItemByName("tlo")->Compression(), TCompressionLevel::clMax);
     EXPECT_EQ(store.ItemByName("punkt")->Compression(), TCompressionLevel::clDefault);
     EXPECT_EQ(store.ItemByName("wskaz")->Compression(), TCompressionLevel::clNone);

@@ -3,11 +3,14 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
 #include "tests/support/JpegReader.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,6 +41,14 @@ LapTable NumberedRows(int count) {
 }
 
 using LuminanceAt = std::function<int(int x, int y)>;
+
+// The grey level of a pixel, weighted as Qt's qGray weighs it.
+LuminanceAt GreyOf(const TRgbPixels& pixels) {
+    return [&pixels](int x, int y) {
+        const std::uint8_t* p = pixels.Scanline(y) + x * 3;
+        return (p[0] * 11 + p[1] * 16 + p[2] * 5) / 32;
+    };
+}
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // inclusive
@@ -171,8 +182,8 @@ TEST(PictureExport, BlackTextOnWhiteInEachColumnsBandOfTheWrittenJpeg) {
 TEST(PictureExport, TextCellsStartAtTheirColumnAndLinePositions) {
     TBitmap bitmap;
     DrawLapPicture(Laps, bitmap);
-    const QImage& image = bitmap.Image();
-    const LuminanceAt luminance = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    const auto pixels = bitmap.Pixels();
+    const LuminanceAt luminance = GreyOf(*pixels);
     const int t = ArialTextHeight();
     ExpectTextWhereItBelongs(luminance, bitmap.Height(), Laps, t);
     for (const Line& line : ExpectedLines(Laps, t))
@@ -192,10 +203,11 @@ TEST(PictureExport, LongTextIsClippedAtTheRightEdge) {
     DrawLapPicture(table, bitmap);
     EXPECT_EQ(bitmap.Width(), 560);
     const int t = ArialTextHeight();
-    const QImage& image = bitmap.Image();
+    const auto pixels = bitmap.Pixels();
+    const LuminanceAt luminance = GreyOf(*pixels);
     int dark = 0;
     for (int y = t + 8; y < 2 * t + 8; ++y)
-        dark += qGray(image.pixel(559, y)) < Dark;
+        dark += luminance(559, y) < Dark;
     EXPECT_GT(dark, 0) << "the text reaches the last column";
     EXPECT_EQ(bitmap.Height(), 2 * t + 40) << "nothing wraps";
 }
@@ -261,24 +273,48 @@ TEST(PictureExport, TextGrowsWithTheResolutionAndStaysClearOfTheNextColumn) {
     }
 }
 
+// Whether the file would be replaced whole or written in place (it has a second name), a picture that
+// cannot be encoded leaves it byte for byte.
 TEST(PictureExport, PictureTallerThanJpegAllowsIsAnErrorAndWritesNothing) {
     const int t = ArialTextHeight();
     const int mostRows = (65500 - t - 32) / (t + 8);
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "a file with a second name" : "a file with one name");
+        TempFolder folder;
+        const std::string file = folder.File("laps.jpg");
+
+        if (!secondName) {
+            SaveLapPicture(NumberedRows(mostRows), file);
+            EXPECT_EQ(DecodeJpeg(ReadBytes(file)).height, (t + 8) * mostRows + t + 32);
+        }
+
+        WriteBytes(file, "earlier");
+        if (secondName) {
+            std::filesystem::create_hard_link(Utf8Path(file), Utf8Path(folder.File("second.jpg")));
+        }
+        try {
+            SaveLapPicture(NumberedRows(mostRows + 1), file);
+            FAIL() << "no exception";
+        } catch (const EJPEG& error) {
+            EXPECT_EQ(error.Message(), "Maximum supported image dimension is 65500 pixels");
+        }
+        EXPECT_EQ(ReadBytes(file), "earlier");
+        EXPECT_EQ(folder.Names().size(), secondName ? 2u : 1u);
+    }
+}
+
+TEST(PictureExport, FileWithTwoNamesHasTheNewPictureUnderBoth) {
     TempFolder folder;
     const std::string file = folder.File("laps.jpg");
+    const std::string other = folder.File("laps-link.jpg");
+    WriteBytes(file, std::string(100000, 'x'));
+    std::filesystem::create_hard_link(Utf8Path(file), Utf8Path(other));
 
-    SaveLapPicture(NumberedRows(mostRows), file);
-    EXPECT_EQ(DecodeJpeg(ReadBytes(file)).height, (t + 8) * mostRows + t + 32);
+    SaveLapPicture(Laps, file);
 
-    WriteBytes(file, "earlier");
-    try {
-        SaveLapPicture(NumberedRows(mostRows + 1), file);
-        FAIL() << "no exception";
-    } catch (const EJPEG& error) {
-        EXPECT_EQ(error.Message(), "Maximum supported image dimension is 65500 pixels");
-    }
-    EXPECT_EQ(ReadBytes(file), "earlier");
-    EXPECT_THAT(folder.Names(), ElementsAre("laps.jpg"));
+    const std::string saved = ReadBytes(file);
+    EXPECT_EQ(DecodeJpeg(saved).height, LapPictureHeight(Laps));
+    EXPECT_EQ(ReadBytes(other), saved);
 }
 
 TEST(PictureExport, FolderThatCannotBeWrittenRaisesErrorNamingPath) {
@@ -288,7 +324,7 @@ TEST(PictureExport, FolderThatCannotBeWrittenRaisesErrorNamingPath) {
         SaveLapPicture(Laps, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(std::strerror(ENOENT))));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(MissingFolderReason())));
     }
     EXPECT_TRUE(folder.Names().empty());
 }

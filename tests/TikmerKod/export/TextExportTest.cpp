@@ -1,13 +1,10 @@
 #include "TikmerKod/export/TextExport.h"
 #include "platform/core/Exception.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/Unprivileged.h"
 
-#include <cerrno>
-#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -78,24 +75,9 @@ TEST(TextExport, MissingFolderRaisesErrorNamingPathAndWritesNothing) {
         SaveLapListText(LapTable{Columns, {{"1", {"00:00:01.000", "Stop"}}}}, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(std::strerror(ENOENT))));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(MissingFolderReason())));
     }
     EXPECT_TRUE(folder.Names().empty());
-}
-
-TEST(TextExportDeathTest, FolderThatCannotBeWrittenRaisesErrorAndKeepsEarlierFile) {
-    TempFolder folder;
-    const std::string file = folder.File("laps.txt");
-    WriteBytes(file, "earlier");
-    // The file itself may be written: what fails is making the new file beside it.
-    ::chmod(file.c_str(), 0666);
-    ::chmod(folder.Path().c_str(), 0555);
-    EXPECT_EXIT(RunWithoutRootAndReportError([&] {
-                    SaveLapListText(LapTable{Columns, {}}, file);
-                }),
-                testing::ExitedWithCode(0), "Cannot create file .*laps.txt.*Permission denied");
-    EXPECT_EQ(ReadBytes(file), "earlier");
-    EXPECT_THAT(folder.Names(), ElementsAre("laps.txt"));
 }
 
 } // namespace

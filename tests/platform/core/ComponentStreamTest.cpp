@@ -120,7 +120,7 @@ TEST(ComponentStream, AnUnknownValueIsAReadError) {
     TMemoryStream stream;
     TNoteBook other(nullptr);
     TWriter writer(stream);
-    stream.WriteBuffer(kComponentStreamSignature, 4);
+    stream.WriteBuffer(ComponentStreamSignature, 4);
     stream.WriteInt32LE(9);
     stream.WriteBuffer("TNoteBook", 9);
     stream.WriteInt32LE(0);

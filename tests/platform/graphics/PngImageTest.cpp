@@ -1,6 +1,7 @@
 #include "platform/graphics/PngImage.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/PngError.h"
+#include "tests/platform/graphics/FailingStream.h"
 #include "tests/platform/graphics/PngTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using TRgba = std::array<std::uint8_t, 4>;
+using Rgba = std::array<std::uint8_t, 4>;
 
 void Fill(TMemoryStream& stream, const std::string& bytes) {
     stream.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
@@ -59,10 +60,10 @@ bool SamePicture(const TPngImage& a, const TPngImage& b) {
     return true;
 }
 
-TRgba PixelAt(const TPngImage& image, int x, int y) {
-    const std::uint8_t* colour = image.Scanline(y) + 3 * x;
+Rgba PixelAt(const TPngImage& image, int x, int y) {
+    const std::uint8_t* color = image.Scanline(y) + 3 * x;
     const std::uint8_t alpha = image.AlphaScanline(y) ? image.AlphaScanline(y)[x] : 255;
-    return {colour[0], colour[1], colour[2], alpha};
+    return {color[0], color[1], color[2], alpha};
 }
 
 std::string SavedPng(const TPngImage& image) {
@@ -73,19 +74,19 @@ std::string SavedPng(const TPngImage& image) {
 
 // --- What a loaded picture holds -------------------------------------------------------------------
 
-struct TConversionCase {
+struct ConversionCase {
     const char* name;
-    TRawPng raw;
+    RawPng raw;
     int expectedType;
-    std::vector<TRgba> expected; // row by row
+    std::vector<Rgba> expected; // row by row
 };
 
 std::vector<std::uint8_t> Row(std::initializer_list<int> bytes) {
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-TRawPng Raw(int width, int height, int bitDepth, int colorType, std::vector<std::vector<std::uint8_t>> rows) {
-    TRawPng raw;
+RawPng Raw(int width, int height, int bitDepth, int colorType, std::vector<std::vector<std::uint8_t>> rows) {
+    RawPng raw;
     raw.width = width;
     raw.height = height;
     raw.bitDepth = bitDepth;
@@ -94,8 +95,8 @@ TRawPng Raw(int width, int height, int bitDepth, int colorType, std::vector<std:
     return raw;
 }
 
-std::vector<TConversionCase> ConversionCases() {
-    std::vector<TConversionCase> cases;
+std::vector<ConversionCase> ConversionCases() {
+    std::vector<ConversionCase> cases;
     cases.push_back({"grey 1-bit",
                      Raw(3, 1, 1, 0, {Row({0b10100000})}),
                      2,
@@ -111,8 +112,8 @@ std::vector<TConversionCase> ConversionCases() {
                      2,
                      {{0xAB, 0xAB, 0xAB, 255}, {0, 0, 0, 255}}});
     {
-        TRawPng raw = Raw(2, 1, 8, 0, {Row({50, 51})});
-        raw.colourKey = true;
+        RawPng raw = Raw(2, 1, 8, 0, {Row({50, 51})});
+        raw.colorKey = true;
         raw.keyGrey = 50;
         cases.push_back({"grey with tRNS key", raw, 6, {{50, 50, 50, 0}, {51, 51, 51, 255}}});
     }
@@ -125,13 +126,13 @@ std::vector<TConversionCase> ConversionCases() {
                      6,
                      {{0x12, 0x12, 0x12, 0x34}}});
     {
-        TRawPng raw = Raw(2, 2, 8, 3, {Row({1, 0}), Row({0, 1})});
+        RawPng raw = Raw(2, 2, 8, 3, {Row({1, 0}), Row({0, 1})});
         raw.palette = {1, 2, 3, 4, 5, 6};
         cases.push_back(
             {"palette", raw, 2, {{4, 5, 6, 255}, {1, 2, 3, 255}, {1, 2, 3, 255}, {4, 5, 6, 255}}});
     }
     {
-        TRawPng raw = Raw(3, 1, 4, 3, {Row({0x01, 0x20})});
+        RawPng raw = Raw(3, 1, 4, 3, {Row({0x01, 0x20})});
         raw.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90};
         raw.paletteAlpha = {0, 128};
         cases.push_back(
@@ -144,8 +145,8 @@ std::vector<TConversionCase> ConversionCases() {
                      6,
                      {{1, 2, 254, 128}}});
     {
-        TRawPng raw = Raw(2, 1, 8, 2, {Row({1, 2, 3, 4, 5, 6})});
-        raw.colourKey = true;
+        RawPng raw = Raw(2, 1, 8, 2, {Row({1, 2, 3, 4, 5, 6})});
+        raw.colorKey = true;
         raw.keyRed = 4;
         raw.keyGreen = 5;
         raw.keyBlue = 6;
@@ -154,14 +155,14 @@ std::vector<TConversionCase> ConversionCases() {
     // Interlaced pictures large enough for all seven passes, every pixel distinct.
     for (const int colorType : {2, 6}) {
         const int channels = colorType == 6 ? 4 : 3;
-        TRawPng raw = Raw(9, 9, 8, colorType, {});
+        RawPng raw = Raw(9, 9, 8, colorType, {});
         raw.interlaced = true;
-        std::vector<TRgba> expected;
+        std::vector<Rgba> expected;
         for (int y = 0; y < 9; ++y) {
             std::vector<std::uint8_t> row;
             for (int x = 0; x < 9; ++x) {
-                const TRgba pixel{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 9 + y),
-                                  std::uint8_t(colorType == 6 ? 200 - x - y : 255)};
+                const Rgba pixel{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 9 + y),
+                                 std::uint8_t(colorType == 6 ? 200 - x - y : 255)};
                 row.insert(row.end(), pixel.begin(), pixel.begin() + channels);
                 expected.push_back(pixel);
             }
@@ -173,7 +174,7 @@ std::vector<TConversionCase> ConversionCases() {
 }
 
 TEST(PngImageLoad, ConvertsEveryKindToThreeColourBytesAndOptionalAlpha) {
-    for (const TConversionCase& c : ConversionCases()) {
+    for (const ConversionCase& c : ConversionCases()) {
         SCOPED_TRACE(c.name);
         const TPngImage image = LoadPng(EncodeRawPng(c.raw));
         ASSERT_EQ(image.Width(), c.raw.width);
@@ -253,14 +254,14 @@ TEST_F(PngImageDamage, TruncatedFileRaisesAtEveryCut) {
 
 TEST_F(PngImageDamage, DamagedBytesRaiseWithTheDecodersReason) {
     const std::string png = SavedPng(RandomPicture(2, 8, 8, 9));
-    struct TDamage {
+    struct Damage {
         std::size_t offset;
         const char* reason;
     };
     // 0: signature; 18: IHDR width; 30: IHDR checksum; 45: the compressed data, which zlib rejects
     // before the checksum is read.
-    for (const TDamage& damage : {TDamage{0, "Not a PNG file"}, TDamage{18, "IHDR: CRC error"},
-                                  TDamage{30, "IHDR: CRC error"}, TDamage{45, "IDAT: "}}) {
+    for (const Damage& damage : {Damage{0, "Not a PNG file"}, Damage{18, "IHDR: CRC error"},
+                                 Damage{30, "IHDR: CRC error"}, Damage{45, "IDAT: "}}) {
         std::string damaged = png;
         damaged[damage.offset] = char(damaged[damage.offset] ^ 0x5A);
         const std::string message = FailedLoad(damaged);
@@ -284,24 +285,9 @@ TEST_F(PngImageDamage, HugeClaimedSizeIsRefused) {
     EXPECT_NE(message.find("too large (20000 x 20000)"), std::string::npos) << message;
 }
 
-class TFailingStream : public TMemoryStream {
-public:
-    explicit TFailingStream(std::int64_t bytesBeforeFailure) : left_(bytesBeforeFailure) {}
-    std::int64_t Read(void* buffer, std::int64_t count) override {
-        if (left_ <= 0)
-            throw EReadError("the disk went away");
-        count = std::min(count, left_);
-        left_ -= count;
-        return TMemoryStream::Read(buffer, count);
-    }
-
-private:
-    std::int64_t left_;
-};
-
 TEST(PngImageStreamFailure, StreamExceptionReachesTheCallerUnchanged) {
     const std::string png = SavedPng(RandomPicture(6, 10, 10, 1));
-    TFailingStream stream(40);
+    FailingStream stream(40);
     stream.TMemoryStream::Write(png.data(), std::int64_t(png.size()));
     stream.SetPosition(0);
     TPngImage image;
@@ -314,7 +300,7 @@ TEST(PngImageStreamFailure, StreamExceptionReachesTheCallerUnchanged) {
     EXPECT_TRUE(image.Empty());
 }
 
-class TFullStream : public TMemoryStream {
+class FullStream : public TMemoryStream {
 public:
     std::int64_t Write(const void* buffer, std::int64_t count) override {
         if (Size() + count > 30)
@@ -324,7 +310,7 @@ public:
 };
 
 TEST(PngImageStreamFailure, SaveReportsTheStreamsWriteError) {
-    TFullStream stream;
+    FullStream stream;
     EXPECT_THROW(RandomPicture(6, 10, 10, 2).SaveToStream(stream), EWriteError);
 }
 
@@ -344,24 +330,24 @@ TEST(PngImageCreateBlank, MakesTransparentBlackOrBlackPictures) {
     EXPECT_EQ(image.ColorType(), 6);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(PixelAt(image, x, y), (TRgba{0, 0, 0, 0}));
+            EXPECT_EQ(PixelAt(image, x, y), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(image.Scanline(2), image.Scanline(0) + 2 * 4 * 3);
     EXPECT_EQ(image.AlphaScanline(2), image.AlphaScanline(0) + 2 * 4);
 
     image.CreateBlank(2, 8, 2, 5);
     EXPECT_EQ(image.ColorType(), 2);
     EXPECT_EQ(image.AlphaScanline(0), nullptr);
-    EXPECT_EQ(PixelAt(image, 1, 4), (TRgba{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(image, 1, 4), (Rgba{0, 0, 0, 255}));
 }
 
 TEST(PngImageCreateBlank, RefusesWhatItCannotHoldAndKeepsThePicture) {
     const TPngImage before = RandomPicture(6, 3, 3, 4);
-    struct TRequest {
+    struct Request {
         int colorType, bitDepth, width, height;
     };
-    for (const TRequest& r : {TRequest{0, 8, 2, 2}, TRequest{3, 8, 2, 2}, TRequest{4, 8, 2, 2},
-                              TRequest{6, 16, 2, 2}, TRequest{2, 8, -1, 2}, TRequest{2, 8, 2, -3},
-                              TRequest{6, 8, 2000000, 1}, TRequest{6, 8, 100000, 100000}}) {
+    for (const Request& r : {Request{0, 8, 2, 2}, Request{3, 8, 2, 2}, Request{4, 8, 2, 2},
+                             Request{6, 16, 2, 2}, Request{2, 8, -1, 2}, Request{2, 8, 2, -3},
+                             Request{6, 8, 2000000, 1}, Request{6, 8, 100000, 100000}}) {
         TPngImage image(before);
         EXPECT_THROW(image.CreateBlank(r.colorType, r.bitDepth, r.width, r.height), EPngError)
             << r.colorType << " " << r.bitDepth << " " << r.width << "x" << r.height;

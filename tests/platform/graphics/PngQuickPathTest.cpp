@@ -4,6 +4,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/PngDecoder.h"
 #include "platform/graphics/PngImage.h"
+#include "tests/platform/graphics/FailingStream.h"
 #include "tests/platform/graphics/PngTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,41 +19,25 @@
 namespace {
 
 // What one decode produced: the picture's bytes, where the stream stopped, or the failure.
-struct TOutcome {
+struct Outcome {
     bool failed = false;
     std::string failure;
     int width = 0;
     int height = 0;
     int colorType = 0;
-    std::string colour;
+    std::string color;
     std::string alpha;
     std::int64_t position = 0;
 
-    bool operator==(const TOutcome&) const = default;
-};
-
-// Fails once it has delivered the given number of bytes; until then it ends where its content ends.
-class TFailingStream : public TMemoryStream {
-public:
-    explicit TFailingStream(std::int64_t bytesBeforeFailure) : left_(bytesBeforeFailure) {}
-    std::int64_t Read(void* buffer, std::int64_t count) override {
-        if (left_ <= 0)
-            throw EReadError("the disk went away");
-        const std::int64_t read = TMemoryStream::Read(buffer, std::min(count, left_));
-        left_ -= read;
-        return read;
-    }
-
-private:
-    std::int64_t left_;
+    bool operator==(const Outcome&) const = default;
 };
 
 template <typename Decode>
-TOutcome DecodeBytes(const std::string& bytes, Decode decode, std::int64_t failAfter = -1) {
-    TFailingStream stream(failAfter < 0 ? std::int64_t(bytes.size()) + 1000 : failAfter);
+Outcome DecodeBytes(const std::string& bytes, Decode decode, std::int64_t failAfter = -1) {
+    FailingStream stream(failAfter < 0 ? std::int64_t(bytes.size()) + 1000 : failAfter);
     stream.TMemoryStream::Write(bytes.data(), std::int64_t(bytes.size()));
     stream.SetPosition(0);
-    TOutcome outcome;
+    Outcome outcome;
     TPngImage image;
     try {
         decode(stream, image);
@@ -65,7 +50,7 @@ TOutcome DecodeBytes(const std::string& bytes, Decode decode, std::int64_t failA
     outcome.height = image.Height();
     outcome.colorType = image.ColorType();
     const std::size_t pixels = std::size_t(image.Width()) * std::size_t(image.Height());
-    outcome.colour.assign(reinterpret_cast<const char*>(image.Scanline(0)), pixels * 3);
+    outcome.color.assign(reinterpret_cast<const char*>(image.Scanline(0)), pixels * 3);
     if (image.HasAlpha())
         outcome.alpha.assign(reinterpret_cast<const char*>(image.AlphaScanline(0)), pixels);
     outcome.position = stream.Position();
@@ -81,8 +66,8 @@ void LibpngAlone(TStream& stream, TPngImage& image) {
 }
 
 void ExpectSameAsLibpng(const std::string& bytes, std::int64_t failAfter = -1) {
-    const TOutcome quick = DecodeBytes(bytes, Quick, failAfter);
-    const TOutcome reference = DecodeBytes(bytes, LibpngAlone, failAfter);
+    const Outcome quick = DecodeBytes(bytes, Quick, failAfter);
+    const Outcome reference = DecodeBytes(bytes, LibpngAlone, failAfter);
     EXPECT_EQ(quick.failed, reference.failed) << (quick.failed ? quick.failure : reference.failure);
     EXPECT_EQ(quick.failure, reference.failure);
     EXPECT_TRUE(quick == reference) << "the decoded pictures differ";
@@ -91,7 +76,7 @@ void ExpectSameAsLibpng(const std::string& bytes, std::int64_t failAfter = -1) {
 std::string RandomPlainPng(int colorType, int width, int height, int filters, bool physicalSize,
                            unsigned seed) {
     std::mt19937 random(seed);
-    TRawPng raw;
+    RawPng raw;
     raw.width = width;
     raw.height = height;
     raw.colorType = colorType;
@@ -130,7 +115,7 @@ TEST(PngQuickPath, AgreesOnTransparentRowsWithFewPixels) {
     std::mt19937 random(3);
     for (int width = 1; width <= 13; ++width) {
         SCOPED_TRACE(width);
-        TRawPng raw;
+        RawPng raw;
         raw.width = width;
         raw.height = 3 * width + 1;
         raw.colorType = 6;
@@ -146,7 +131,7 @@ TEST(PngQuickPath, AgreesOnTransparentRowsWithFewPixels) {
             raw.rows.push_back(row);
         }
         const std::string png = EncodeRawPng(raw);
-        const TOutcome quick = DecodeBytes(png, Quick);
+        const Outcome quick = DecodeBytes(png, Quick);
         ASSERT_FALSE(quick.failed) << quick.failure;
         EXPECT_TRUE(quick == DecodeBytes(png, LibpngAlone));
     }
@@ -154,7 +139,7 @@ TEST(PngQuickPath, AgreesOnTransparentRowsWithFewPixels) {
 
 TEST(PngQuickPath, ArtworkPictureDecodesAlike) {
     const std::string png = RandomPlainPng(6, 180, 180, PNG_ALL_FILTERS, true, 77);
-    const TOutcome quick = DecodeBytes(png, Quick);
+    const Outcome quick = DecodeBytes(png, Quick);
     ASSERT_FALSE(quick.failed) << quick.failure;
     EXPECT_TRUE(quick == DecodeBytes(png, LibpngAlone));
 }

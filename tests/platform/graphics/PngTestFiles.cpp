@@ -10,7 +10,7 @@ void AppendToString(png_structp png, png_bytep data, std::size_t length) {
 }
 
 // Holds the setjmp target; nothing with a destructor lives in this frame.
-bool Write(png_structp png, png_infop info, const TRawPng& raw, png_bytepp rows) {
+bool Write(png_structp png, png_infop info, const RawPng& raw, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_IHDR(png, info, png_uint_32(raw.width), png_uint_32(raw.height), raw.bitDepth, raw.colorType,
@@ -21,7 +21,7 @@ bool Write(png_structp png, png_infop info, const TRawPng& raw, png_bytepp rows)
                      int(raw.palette.size() / 3));
     if (!raw.paletteAlpha.empty())
         png_set_tRNS(png, info, raw.paletteAlpha.data(), int(raw.paletteAlpha.size()), nullptr);
-    if (raw.colourKey) {
+    if (raw.colorKey) {
         png_color_16 key{};
         key.gray = png_uint_16(raw.keyGrey);
         key.red = png_uint_16(raw.keyRed);
@@ -41,7 +41,7 @@ bool Write(png_structp png, png_infop info, const TRawPng& raw, png_bytepp rows)
 
 } // namespace
 
-std::string EncodeRawPng(const TRawPng& raw) {
+std::string EncodeRawPng(const RawPng& raw) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);

@@ -6,7 +6,7 @@
 
 // Builds PNG files of any kind straight with libpng, so the tests can feed the picture class every
 // colour type, bit depth and interlace method without stored sample files.
-struct TRawPng {
+struct RawPng {
     int width = 0;
     int height = 0;
     int bitDepth = 8;
@@ -17,7 +17,7 @@ struct TRawPng {
     std::vector<std::uint8_t> palette;      // R, G, B triples for colour type 3
     std::vector<std::uint8_t> paletteAlpha; // tRNS entries for colour type 3
     // tRNS for colour types 0 and 2: the grey value or the colour given here is transparent.
-    bool colourKey = false;
+    bool colorKey = false;
     int keyGrey = 0;
     int keyRed = 0;
     int keyGreen = 0;
@@ -27,4 +27,4 @@ struct TRawPng {
     bool physicalSize = false;
 };
 
-std::string EncodeRawPng(const TRawPng& png);
+std::string EncodeRawPng(const RawPng& png);

@@ -34,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"StrayContinuationByte", "a\x80z", "a?z"},
                     ConversionCase{"InvalidByte", "\xFF", "?"},
                     ConversionCase{"SequenceCutShortAtEnd", "ab\xE6\x97", "ab??"},
-                    ConversionCase{"SequenceInterrupted", "\xC4x\xC4\x99", "?x\xEA"}),
+                    ConversionCase{"SequenceInterrupted", "\xC4x\xC4\x99", "?x\xEA"},
+                    // Forms that UTF-8 does not allow are no characters: each of their bytes is one '?'.
+                    ConversionCase{"OverlongSequence", "a\xE0\x80\xAFz", "a???z"},
+                    ConversionCase{"OverlongLetter", "\xE0\x84\x99\xC4\x99", "???\xEA"},
+                    ConversionCase{"EncodedSurrogate", "\xED\xA0\x80", "???"},
+                    ConversionCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 TEST(Utf8ToWindows1250, ConvertsLongTextWhole) {

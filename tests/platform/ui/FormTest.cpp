@@ -24,9 +24,9 @@ namespace {
 
 constexpr TColor Key = RGBColor(221, 48, 134);
 
-QImage Filled(int width, int height, QRgb colour) {
+QImage Filled(int width, int height, QRgb color) {
     QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
+    image.fill(color);
     return image;
 }
 

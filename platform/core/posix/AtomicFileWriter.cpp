@@ -1,6 +1,7 @@
 #include "platform/core/AtomicFileWriter.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/SaveTarget.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,22 +16,6 @@ namespace {
 
 [[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
     throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error));
-}
-
-// Writing through a symbolic link replaces the file it points to, as opening the link for writing
-// would, rather than the link itself.
-// A link that points nowhere yet gets its file created where it points. Links are followed as the
-// system follows them when opening, up to its limit of 40.
-std::string ResolveTarget(const std::string& fileName) {
-    std::filesystem::path path(fileName);
-    std::error_code error;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, error); ++hops) {
-        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-        if (error)
-            break;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    return path.string();
 }
 
 std::string& TemporaryPrefix() {
@@ -54,16 +39,15 @@ void TAtomicFileWriter::SetTemporaryPrefix(const std::string& prefix) {
     TemporaryPrefix() = prefix;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
-    : fileName_(fileName), targetPath_(ResolveTarget(fileName)) {
+TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName) : fileName_(fileName) {
+    const TSaveTarget target = InspectSaveTarget(fileName);
+    targetPath_ = target.path;
     // A target that could not be opened for writing is refused here, as truncating it would be:
     // renaming over a read-only file or a folder must not succeed where writing into it would fail.
-    struct stat target {};
-    const bool targetExists = ::stat(targetPath_.c_str(), &target) == 0;
-    if (targetExists && S_ISDIR(target.st_mode))
+    if (target.directory)
         RaiseCreateError(fileName_, EISDIR);
-    if (targetExists && ::access(targetPath_.c_str(), W_OK) != 0)
-        RaiseCreateError(fileName_, errno);
+    if (target.writeError != 0)
+        RaiseCreateError(fileName_, target.writeError);
 
     for (unsigned attempt = 0; !file_.IsOpen(); ++attempt) {
         temporaryPath_ = TemporarySibling(targetPath_);
@@ -71,9 +55,15 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& fileName)
         if (!file_.IsOpen() && (errno != EEXIST || attempt == 100))
             RaiseCreateError(fileName_, errno);
     }
-    // The replacement keeps the permissions of the file it replaces.
-    if (targetExists && S_ISREG(target.st_mode))
-        ::fchmod(file_.Descriptor(), target.st_mode & 07777);
+    // The replacement keeps the group and the permissions of the file it replaces, where the user may
+    // give it that group. The group comes first, as changing it may clear the set-group bit.
+    struct stat replaced {};
+    if (target.regularFile && ::stat(targetPath_.c_str(), &replaced) == 0) {
+        const bool groupKept = target.groupKeepable &&
+                               ::fchown(file_.Descriptor(), static_cast<uid_t>(-1), replaced.st_gid) == 0;
+        // The set-group bit stays only with the group it was given for.
+        ::fchmod(file_.Descriptor(), replaced.st_mode & (groupKept ? 07777 : 05777));
+    }
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {

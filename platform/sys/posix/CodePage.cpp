@@ -1,6 +1,7 @@
 #include "platform/sys/CodePage.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sys/Utf8Sequence.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,27 +30,6 @@ private:
     iconv_t handle_;
 };
 
-bool IsContinuationByte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text, or 0 where it is malformed,
-// so that an unmappable character is skipped whole and a stray byte alone.
-std::size_t WellFormedSequenceLength(const char* text, std::size_t available) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || length > available)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if (!IsContinuationByte(static_cast<unsigned char>(text[i])))
-            return 0;
-    return length;
-}
-
 // Converts a run of non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
 void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
     char* in = const_cast<char*>(run);
@@ -61,7 +41,8 @@ void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out
             break;
         if (errno != EILSEQ && errno != EINVAL)
             throw Exception(std::string("Cannot convert text to Windows-1250: ") + std::strerror(errno));
-        const std::size_t length = WellFormedSequenceLength(in, inLeft);
+        // An unmappable character is skipped whole, each byte of a malformed sequence alone.
+        const std::size_t length = DecodeUtf8Sequence(std::string_view(in, inLeft)).length;
         const std::size_t skipped = length == 0 ? 1 : length;
         in += skipped;
         inLeft -= skipped;

@@ -41,6 +41,14 @@ void AvoidSessionBusAutoLaunch() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// The windows are drawn by the processor and never through OpenGL. On Wayland Qt would still load the
+// EGL buffer integration, and with it Mesa and LLVM: some fifty megabytes of the program's memory and a
+// part of its start-up, for nothing. Qt says once on start-up that it loaded none.
+void DrawWithoutOpenGL() {
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+}
+
 QtMessageHandler toolkitMessageHandler = nullptr;
 const std::string* fatalMessagePrefix = nullptr;
 
@@ -96,6 +104,7 @@ void TApplication::Initialize() {
             qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
         SendFramesOverTheConnection();
         AvoidSessionBusAutoLaunch();
+        DrawWithoutOpenGL();
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtArguments_[0] = programName_.data();

@@ -3,15 +3,17 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
 #include "tests/support/JpegReader.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,6 +41,14 @@ LapTable NumberedRows(int count) {
 }
 
 using LuminanceAt = std::function<int(int x, int y)>;
+
+// The grey level of a pixel, weighted as Qt's qGray weighs it.
+LuminanceAt GreyOf(const TRgbPixels& pixels) {
+    return [&pixels](int x, int y) {
+        const std::uint8_t* p = pixels.Scanline(y) + x * 3;
+        return (p[0] * 11 + p[1] * 16 + p[2] * 5) / 32;
+    };
+}
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // inclusive
@@ -172,8 +182,8 @@ TEST(PictureExport, BlackTextOnWhiteInEachColumnsBandOfTheWrittenJpeg) {
 TEST(PictureExport, TextCellsStartAtTheirColumnAndLinePositions) {
     TBitmap bitmap;
     DrawLapPicture(Laps, bitmap);
-    const QImage& image = bitmap.Image();
-    const LuminanceAt luminance = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    const auto pixels = bitmap.Pixels();
+    const LuminanceAt luminance = GreyOf(*pixels);
     const int t = ArialTextHeight();
     ExpectTextWhereItBelongs(luminance, bitmap.Height(), Laps, t);
     for (const Line& line : ExpectedLines(Laps, t))
@@ -193,10 +203,11 @@ TEST(PictureExport, LongTextIsClippedAtTheRightEdge) {
     DrawLapPicture(table, bitmap);
     EXPECT_EQ(bitmap.Width(), 560);
     const int t = ArialTextHeight();
-    const QImage& image = bitmap.Image();
+    const auto pixels = bitmap.Pixels();
+    const LuminanceAt luminance = GreyOf(*pixels);
     int dark = 0;
     for (int y = t + 8; y < 2 * t + 8; ++y)
-        dark += qGray(image.pixel(559, y)) < Dark;
+        dark += luminance(559, y) < Dark;
     EXPECT_GT(dark, 0) << "the text reaches the last column";
     EXPECT_EQ(bitmap.Height(), 2 * t + 40) << "nothing wraps";
 }
@@ -279,7 +290,7 @@ TEST(PictureExport, PictureTallerThanJpegAllowsIsAnErrorAndWritesNothing) {
 
         WriteBytes(file, "earlier");
         if (secondName) {
-            ASSERT_EQ(::link(file.c_str(), folder.File("second.jpg").c_str()), 0);
+            std::filesystem::create_hard_link(Utf8Path(file), Utf8Path(folder.File("second.jpg")));
         }
         try {
             SaveLapPicture(NumberedRows(mostRows + 1), file);
@@ -297,7 +308,7 @@ TEST(PictureExport, FileWithTwoNamesHasTheNewPictureUnderBoth) {
     const std::string file = folder.File("laps.jpg");
     const std::string other = folder.File("laps-link.jpg");
     WriteBytes(file, std::string(100000, 'x'));
-    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    std::filesystem::create_hard_link(Utf8Path(file), Utf8Path(other));
 
     SaveLapPicture(Laps, file);
 
@@ -313,7 +324,7 @@ TEST(PictureExport, FolderThatCannotBeWrittenRaisesErrorNamingPath) {
         SaveLapPicture(Laps, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(std::strerror(ENOENT))));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(MissingFolderReason())));
     }
     EXPECT_TRUE(folder.Names().empty());
 }

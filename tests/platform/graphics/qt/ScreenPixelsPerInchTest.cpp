@@ -1,4 +1,4 @@
-#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/qt/ScreenResolution.h"
 
 #include <QByteArray>
 #include <QFile>

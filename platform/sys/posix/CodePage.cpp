@@ -1,6 +1,7 @@
 #include "platform/sys/CodePage.h"
 
 #include "platform/core/Exception.h"
+#include "platform/sys/Utf8Sequence.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,43 +30,6 @@ private:
     iconv_t handle_;
 };
 
-bool IsContinuationByte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text, or 0 where it is malformed,
-// so that an unmappable character is skipped whole and a stray byte alone. Overlong forms, encoded
-// surrogates and values beyond U+10FFFF are malformed: their second byte lies outside the range that
-// the lead byte allows, so each of their bytes counts alone.
-std::size_t WellFormedSequenceLength(const char* text, std::size_t available) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    }
-    if (length == 0 || length > available)
-        return 0;
-    const auto second = static_cast<unsigned char>(text[1]);
-    if (second < secondLow || second > secondHigh)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!IsContinuationByte(static_cast<unsigned char>(text[i])))
-            return 0;
-    return length;
-}
-
 // Converts a run of non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
 void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
     char* in = const_cast<char*>(run);
@@ -77,7 +41,8 @@ void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out
             break;
         if (errno != EILSEQ && errno != EINVAL)
             throw Exception(std::string("Cannot convert text to Windows-1250: ") + std::strerror(errno));
-        const std::size_t length = WellFormedSequenceLength(in, inLeft);
+        // An unmappable character is skipped whole, each byte of a malformed sequence alone.
+        const std::size_t length = DecodeUtf8Sequence(std::string_view(in, inLeft)).length;
         const std::size_t skipped = length == 0 ? 1 : length;
         in += skipped;
         inLeft -= skipped;

@@ -66,8 +66,8 @@ std::size_t WellFormedSequenceLength(const char* text, std::size_t available) {
     return length;
 }
 
-// Converts a run of non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
-void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
+// Converts non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
+void ConvertPiece(iconv_t converter, const char* run, std::size_t size, char*& out) {
     char* in = const_cast<char*>(run);
     std::size_t inLeft = size;
     // Windows-1250 never takes more bytes than UTF-8 for a character, so the run's size suffices.
@@ -84,6 +84,33 @@ void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out
         *out++ = ReplacementByte;
         --outLeft;
     }
+}
+
+// The language tags U+E0000 to U+E007F, which iconv drops without a word where the target has no byte
+// for them: F3 A0, then 80 or 81, then a continuation byte.
+bool IsTagCharacter(const char* text, std::size_t available) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    return available >= 4 && byte(0) == 0xF3 && byte(1) == 0xA0 && (byte(2) == 0x80 || byte(2) == 0x81) &&
+           IsContinuationByte(byte(3));
+}
+
+// Converts a run of non-ASCII bytes. A language tag becomes '?' like any other character that
+// Windows-1250 lacks, so the pieces between tags go through iconv apart.
+void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
+    const char* const end = run + size;
+    const char* piece = run;
+    const char* at = run;
+    while (at < end) {
+        if (!IsTagCharacter(at, static_cast<std::size_t>(end - at))) {
+            ++at;
+            continue;
+        }
+        ConvertPiece(converter, piece, static_cast<std::size_t>(at - piece), out);
+        *out++ = ReplacementByte;
+        at += 4;
+        piece = at;
+    }
+    ConvertPiece(converter, piece, static_cast<std::size_t>(end - piece), out);
 }
 
 bool IsAscii(char byte) {

@@ -63,7 +63,8 @@ struct ControlDescription {
     TColor background = NoBackground;
     // The button a caption lies on.
     std::string_view liesOn;
-    // What assistive technology reads for a button that no caption names: its command.
+    // What assistive technology reads for a button that no caption names: its command; for the list,
+    // what it holds.
     std::string_view accessibleName;
     bool transparent = false;
     bool centered = false;
@@ -114,11 +115,13 @@ constexpr ControlDescription DescribeLabel(std::string_view name, ControlRect bo
     return control;
 }
 
-constexpr ControlDescription DescribeListView(std::string_view name, ControlRect bounds) {
+constexpr ControlDescription DescribeListView(std::string_view name, ControlRect bounds,
+                                              std::string_view accessibleName) {
     ControlDescription control;
     control.name = name;
     control.kind = ControlKind::ListView;
     control.bounds = bounds;
+    control.accessibleName = accessibleName;
     return control;
 }
 
@@ -144,7 +147,7 @@ inline constexpr std::array<ControlDescription, 16> ControlTable{{
     DescribeLabel("Label2", {302, 349, 64, 26}, "Wyczyść", clWhite, NoBackground, "UsunWszystkie"),
     DescribeLabel("Label3", {372, 349, 64, 26}, "Zapisz", clWhite, NoBackground, "Wyeksportuj"),
     DescribeButton("Next", {173, 165, 32, 36}, "r0", "r1", "Następny"),
-    DescribeListView("czasy", {232, 198, 200, 145}),
+    DescribeListView("czasy", {232, 198, 200, 145}, "Lista czasów"),
 }};
 
 inline constexpr std::array<ListColumnDescription, 3> LapListColumns{

@@ -94,6 +94,7 @@ TListView* NewLapList(TTikmerOkno& window, const ControlDescription& description
     list->SetRowSelect(true);
     list->SetMultiSelect(false);
     list->SetHideSelection(true);
+    list->SetAccessibleName(std::string(description.accessibleName));
     list->SetParent(&window);
     return list;
 }

@@ -2,7 +2,17 @@
 
 #include <cstdlib>
 
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+} // namespace
+
 TWindowSystem PreferredWindowSystem() {
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0' ? TWindowSystem::X11 : TWindowSystem::Automatic;
+    if (IsSet("WAYLAND_DISPLAY"))
+        return TWindowSystem::Wayland;
+    return IsSet("DISPLAY") ? TWindowSystem::X11 : TWindowSystem::Automatic;
 }

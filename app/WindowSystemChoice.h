@@ -2,7 +2,7 @@
 
 #include "platform/ui/Application.h"
 
-// The window system the program asks for when the user has chosen none: the skin is cut out of its
-// picture by a shape, which X keeps but Wayland only applies to input, so where an X server is at hand
-// (XWayland too) the program speaks X.
+// The window system the program asks for when the user has chosen none: in a Wayland session Wayland
+// itself, where the window's see-through pixels and its input region hold as they do on X; in a plain
+// X session X.
 TWindowSystem PreferredWindowSystem();

@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-translations-l10n libpng-dev zlib1g-dev libjpeg-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-liberation fontconfig locales
-    xvfb xdotool imagemagick x11-utils libjpeg-turbo-progs
+    xvfb xdotool imagemagick x11-utils x11-xserver-utils libjpeg-turbo-progs
+    openbox mutter dbus-daemon weston xwayland qt6-wayland at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
 )
 

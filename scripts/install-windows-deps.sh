@@ -14,7 +14,8 @@ packages=(
     cmake ninja-build
     # GoogleTest's sources (/usr/src/googletest), built with the tests for Windows.
     googletest
-    wine wine64 xvfb
+    # Wine's desktop needs an X display: Xvfb for the tests, and xdpyinfo to see that it is up.
+    wine wine64 xvfb x11-utils
     # Wine's X11 driver loads these when it runs (alpha blending, input, screen size, cursors); the
     # package only recommends them. Tahoma and the other fonts of Wine.
     libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 fonts-wine

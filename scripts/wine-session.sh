@@ -25,6 +25,11 @@ tikmer_wine_environment() {
     # Debian's Wine keeps the server's socket in a folder under TMPDIR, so every process of a prefix must
     # see the same TMPDIR or it starts a wineserver of its own.
     export TMPDIR=/tmp
+    # Wine reads the command line and the names of Linux files in the character set of the Linux locale;
+    # names beyond ASCII, as tests write them, need UTF-8.
+    if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+        export LC_ALL=C.UTF-8
+    fi
     # No .NET or HTML engine to offer for download, and no menu entries or file associations on the host.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
@@ -72,6 +77,12 @@ EOF
             tail -n 20 "$log" >&2
             fail "could not create the Wine prefix $prefix"
         fi
+        # Windows comes with Tahoma, the window's font; Wine's own free Tahoma (fonts-wine) stands in for
+        # it, as on Linux. Wine loads it only from the prefix's font folder.
+        local font
+        for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+            [ -f "$font" ] && ln -sf "$font" "$prefix/drive_c/windows/Fonts/"
+        done
         touch "$ready_mark"
     fi
     exec 9>&-

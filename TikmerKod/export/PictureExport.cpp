@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -10,14 +11,46 @@ namespace {
 constexpr int FirstBandHeight = 12;
 constexpr int RowGap = 8;
 constexpr std::array<int, 3> ColumnLefts = {12, 90, 220};
+constexpr int ColumnGap = 8;
 constexpr int JpegQuality = 92;
+constexpr int FontPoints = 12;
+constexpr int BasePixelsPerInch = 96;
+// The widest texts of the columns that have a column to their right: a row number of five digits and
+// a time (all digits of the font are equally wide).
+constexpr std::array<const char*, 2> WidestTexts = {"00000", "00:00:00.000"};
 constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::uint32_t Black = 0x000000;
 
-void SetUpCanvas(TBitmap& bitmap) {
+// Whether the widest text of each column ends at least the gap before the next column begins.
+bool ColumnsClear(const TCanvas& canvas, const LapTable& table) {
+    for (std::size_t column = 0; column < WidestTexts.size(); ++column) {
+        const int widest =
+            std::max(canvas.TextWidth(WidestTexts[column]), canvas.TextWidth(ColumnCaption(table, column)));
+        if (ColumnLefts[column] + widest + ColumnGap > ColumnLefts[column + 1])
+            return false;
+    }
+    return true;
+}
+
+// Arial at 12 points at the screen's resolution. The columns do not move, so above 96 pixels per inch
+// the size grows only as far as the widest texts stay clear of the next column; it never falls below
+// its size at 96.
+void SetUpCanvas(TBitmap& bitmap, const LapTable& table) {
     bitmap.SetWidth(LapPictureWidth);
-    bitmap.Canvas().Font.Name = "Arial";
-    bitmap.Canvas().Font.Size = 12;
+    TCanvasFont& font = bitmap.Canvas().Font;
+    font.Name = "Arial";
+    font.Size = FontPoints;
+    font.Height = 0;
+    TCanvasFont base = font;
+    base.PixelsPerInch = BasePixelsPerInch;
+    const int smallest = base.PixelSize();
+    for (int size = font.PixelSize(); size > smallest; --size) {
+        font.Height = size;
+        if (ColumnsClear(bitmap.Canvas(), table))
+            return;
+    }
+    if (font.Height != 0)
+        font.Height = smallest;
 }
 
 // Each row adds its text height and the gap; the first row's sum is doubled, which leaves room for
@@ -63,12 +96,12 @@ void Draw(const LapTable& table, TBitmap& bitmap, int height) {
 
 int LapPictureHeight(const LapTable& table) {
     TBitmap bitmap;
-    SetUpCanvas(bitmap);
+    SetUpCanvas(bitmap, table);
     return PictureHeight(table, bitmap.Canvas());
 }
 
 void DrawLapPicture(const LapTable& table, TBitmap& bitmap) {
-    SetUpCanvas(bitmap);
+    SetUpCanvas(bitmap, table);
     Draw(table, bitmap, PictureHeight(table, bitmap.Canvas()));
 }
 
@@ -76,7 +109,7 @@ void SaveLapPicture(const LapTable& table, const std::string& fileName) {
     TJPEGImage jpeg;
     {
         TBitmap bitmap;
-        SetUpCanvas(bitmap);
+        SetUpCanvas(bitmap, table);
         const int height = PictureHeight(table, bitmap.Canvas());
         // A list too long for one JPEG fails here, before a picture of that size is drawn.
         TJPEGImage::CheckDimensions(LapPictureWidth, height);

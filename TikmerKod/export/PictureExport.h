@@ -8,14 +8,16 @@ class TBitmap;
 
 // The lap list drawn as black text on a white picture 560 pixels wide, in Arial 12 pt at the
 // screen's resolution: the column captions at the top and each row below them, 8 pixels apart
-// beyond the text height. Drawing needs a QGuiApplication for the font.
+// beyond the text height. The columns stand at fixed places, so at a high resolution the size stops
+// where a wider time would reach the next column. Drawing needs a QGuiApplication for the font.
 
 constexpr int LapPictureWidth = 560;
 
 // The picture's height for the table, as drawing it would give.
 int LapPictureHeight(const LapTable& table);
 
-// Sizes the bitmap to the picture and draws the table onto it.
+// Sizes the bitmap to the picture and draws the table onto it, at the resolution of the bitmap's
+// canvas font (the screen's unless the caller set another).
 void DrawLapPicture(const LapTable& table, TBitmap& bitmap);
 
 // Draws the table and saves it as a baseline JPEG of quality 92, encoded whole before the file is

@@ -96,7 +96,7 @@ void PictureDrawOnly2000Rows(benchmark::State& state) {
     for (auto _ : state) {
         TBitmap bitmap;
         DrawLapPicture(table, bitmap);
-        benchmark::DoNotOptimize(bitmap.Image().constBits());
+        benchmark::DoNotOptimize(bitmap.Pixels());
     }
 }
 

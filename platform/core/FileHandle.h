@@ -3,22 +3,36 @@
 #include "platform/core/Stream.h"
 
 #include <cstdint>
+#include <string>
 
-// An open file descriptor, closed when the handle goes. The calls retry where a signal interrupted
-// them and report failures as the system's error number, so that each stream words its own message.
+// An open file, closed when the handle goes: a file descriptor on POSIX, a HANDLE on Windows. The calls
+// retry where a signal interrupted them and report failures as the system's error number (errno,
+// GetLastError), so that each stream words its own message (SystemErrorMessage).
 class TFileHandle {
 public:
+    // The system's value for an open file; None (-1, which is also INVALID_HANDLE_VALUE) for no file.
+    using Native = std::intptr_t;
+    static constexpr Native None = -1;
+
     TFileHandle() = default;
-    explicit TFileHandle(int fd) : fd_(fd) {}
+    explicit TFileHandle(Native file) : file_(file) {}
     ~TFileHandle();
     TFileHandle(const TFileHandle&) = delete;
     TFileHandle& operator=(const TFileHandle&) = delete;
-    TFileHandle(TFileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    // Closes the descriptor held so far.
+    TFileHandle(TFileHandle&& other) noexcept : file_(other.file_) { other.file_ = None; }
+    // Closes the file held so far.
     TFileHandle& operator=(TFileHandle&& other) noexcept;
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
+    // Each opens fileName (UTF-8) and returns a handle that is not open on failure, with the system's
+    // error number in error. OpenForReading opens an existing file for reading; CreateOrTruncate opens
+    // a file for writing, created or emptied; CreateNew creates a file that must not exist yet, for
+    // reading and writing.
+    static TFileHandle OpenForReading(const std::string& fileName, int& error);
+    static TFileHandle CreateOrTruncate(const std::string& fileName, int& error);
+    static TFileHandle CreateNew(const std::string& fileName, int& error);
+
+    bool IsOpen() const { return file_ != None; }
+    Native Descriptor() const { return file_; }
 
     // Bytes read, 0 at the end of the file or on an error.
     std::int64_t Read(void* buffer, std::int64_t count) const;
@@ -26,13 +40,13 @@ public:
     int WriteAll(const void* buffer, std::int64_t count) const;
     // The new position, or -1 where the file cannot be positioned there.
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) const;
-    // 0 on success, else the error number.
+    // Sets the file's size without moving the position; 0 on success, else the error number.
     int Truncate(std::int64_t size) const;
     int Sync() const;
-    // Closes the descriptor at once; 0 on success, else the error number. The handle is closed after
-    // the call either way.
+    // Closes the file at once; 0 on success, else the error number. The handle is closed after the
+    // call either way.
     int Close();
 
 private:
-    int fd_ = -1;
+    Native file_ = None;
 };

@@ -1,27 +1,25 @@
 #include "platform/core/FileStream.h"
 
 #include "platform/core/Exception.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include "platform/core/SystemError.h"
 
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : fileName_(fileName) {
+    int error = 0;
     if (mode == TFileMode::OpenRead) {
-        file_ = TFileHandle(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+        file_ = TFileHandle::OpenForReading(fileName, error);
         if (!file_.IsOpen())
-            throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+            throw EFOpenError("Cannot open file \"" + fileName + "\". " + SystemErrorMessage(error));
     } else {
-        file_ = TFileHandle(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        file_ = TFileHandle::CreateOrTruncate(fileName, error);
         if (!file_.IsOpen())
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+            throw EFCreateError("Cannot create file \"" + fileName + "\". " + SystemErrorMessage(error));
     }
 }
 
 TFileStream::~TFileStream() = default;
 
 void TFileStream::RaiseWriteError(int error) const {
-    throw EWriteError("Stream write error: " + fileName_ + ": " + std::strerror(error));
+    throw EWriteError("Stream write error: " + fileName_ + ": " + SystemErrorMessage(error));
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {

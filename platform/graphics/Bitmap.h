@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QImage>
+#include "platform/graphics/RgbPixels.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class QFont;
-class QPainter;
-
-// The pixels per inch of the primary screen, or 96 where there is no screen to ask.
+// The pixels per inch that the user set for the primary screen (on X, Xft.dpi), or 96 where there is no
+// screen to ask. Qt scales windows by a whole number and reports the resolution divided by it; this is
+// the resolution before that division.
 int ScreenPixelsPerInch();
 
 // Colours are 0x00BBGGRR values (red in the low byte).
@@ -17,10 +17,13 @@ public:
     std::string Name = "Tahoma";
     // In points; the pixel size follows from PixelsPerInch.
     int Size = 8;
+    // When above 0, the height of the font's em square in pixels, in place of Size.
+    int Height = 0;
     std::uint32_t Color = 0x000000;
     int PixelsPerInch = ScreenPixelsPerInch();
 
-    // The height of the font's em square in pixels, rounded to the nearest.
+    // The height of the font's em square in pixels: Height, or Size at PixelsPerInch rounded to the
+    // nearest.
     int PixelSize() const;
 };
 
@@ -38,9 +41,11 @@ public:
 };
 
 class TBitmap;
+class TCanvasDevice;
 
-// Draws onto the pixels of its bitmap. Everything drawn is clipped at the bitmap's edges. Measuring
-// and drawing text needs a QGuiApplication, whose font database finds the font.
+// Draws onto the pixels of its bitmap. Everything drawn is clipped at the bitmap's edges. The system
+// draws the text: Qt on Linux, where measuring and drawing text needs a QGuiApplication, whose font
+// database finds the font; GDI on Windows.
 class TCanvas {
 public:
     TCanvasFont Font;
@@ -64,15 +69,12 @@ private:
     explicit TCanvas(TBitmap& bitmap);
     ~TCanvas();
 
-    QPainter& Painter();
+    // Ends drawing, so that the bitmap's pixels hold everything drawn so far.
     void EndPainting();
-    const QFont& CurrentFont() const;
 
     TBitmap& bitmap_;
-    std::unique_ptr<QPainter> painter_;
-    mutable std::unique_ptr<QFont> font_;
-    mutable std::string fontName_;
-    mutable int fontPixelSize_ = 0;
+    // The system's drawing state: fonts and, while drawing, the surface over the bitmap's pixels.
+    std::unique_ptr<TCanvasDevice> device_;
 };
 
 // A 24-bit picture with a canvas; a new bitmap is 0 x 0. Changing the size keeps the pixels that
@@ -92,16 +94,20 @@ public:
 
     TCanvas& Canvas() { return canvas_; }
 
-    // The pixels as drawn so far, three bytes a pixel in red, green, blue order (Format_RGB888);
-    // a null image while the bitmap is empty.
-    const QImage& Image();
+    // The pixels as drawn so far; null while the bitmap is empty. They are shared, not copied: drawing
+    // on the bitmap afterwards first takes a copy of its own, so the holder keeps what it was given.
+    std::shared_ptr<const TRgbPixels> Pixels();
 
 private:
     friend class TCanvas;
 
+    // The pixels for the canvas to draw on, copied first while anyone else holds them; null while
+    // the bitmap is empty.
+    TRgbPixels* WritablePixels();
+
     int width_ = 0;
     int height_ = 0;
     // Null while either side is 0.
-    QImage image_;
+    std::shared_ptr<TRgbPixels> pixels_;
     TCanvas canvas_;
 };

@@ -137,7 +137,15 @@ bool Encode(JpegCompressor* compressor, const EncodeJob* job) {
 } // namespace
 
 void TJPEGImage::Assign(TBitmap& bitmap) {
-    image_ = bitmap.Image();
+    pixels_ = bitmap.Pixels();
+}
+
+int TJPEGImage::Width() const {
+    return pixels_ == nullptr ? 0 : pixels_->Width();
+}
+
+int TJPEGImage::Height() const {
+    return pixels_ == nullptr ? 0 : pixels_->Height();
 }
 
 void TJPEGImage::SetCompressionQuality(int quality) {
@@ -145,11 +153,9 @@ void TJPEGImage::SetCompressionQuality(int quality) {
 }
 
 void TJPEGImage::SaveToStream(TStream& stream) const {
-    // The pixels are read where they are when they already are three bytes a pixel in RGB order.
-    const QImage pixels =
-        image_.format() == QImage::Format_RGB888 ? image_ : image_.convertToFormat(QImage::Format_RGB888);
-    const EncodeJob job{pixels.isNull() ? nullptr : pixels.constBits(), pixels.bytesPerLine(), pixels.width(),
-                        pixels.height(), quality_};
+    // The rows are read where they are: three bytes a pixel in RGB order.
+    const EncodeJob job{pixels_ == nullptr ? nullptr : pixels_->Scanline(0),
+                        pixels_ == nullptr ? 0 : pixels_->BytesPerLine(), Width(), Height(), quality_};
     auto compressor = std::make_unique<JpegCompressor>(&stream);
     if (job.pixels == nullptr) {
         // An empty picture: let the library say why it cannot be written.

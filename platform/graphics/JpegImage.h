@@ -2,10 +2,11 @@
 
 #include "platform/core/Exception.h"
 
-#include <QImage>
+#include <memory>
 #include <string>
 
 class TBitmap;
+class TRgbPixels;
 class TStream;
 
 // An error that the JPEG library reported, with the library's own message.
@@ -21,8 +22,8 @@ public:
     // Takes a copy of the bitmap's pixels; later drawing on the bitmap does not change this picture.
     void Assign(TBitmap& bitmap);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const;
+    int Height() const;
 
     // From 1 (smallest file) to 100 (best picture); values outside are taken as the nearer end.
     int CompressionQuality() const { return quality_; }
@@ -40,6 +41,7 @@ public:
     static void CheckDimensions(int width, int height);
 
 private:
-    QImage image_;
+    // Null while the picture is empty.
+    std::shared_ptr<const TRgbPixels> pixels_;
     int quality_ = 75;
 };

@@ -1,11 +1,8 @@
 #include "platform/sys/PerformanceCounter.h"
 
-#include <ctime>
 #include <stdexcept>
 
 namespace {
-
-constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 
 struct FakeCounter {
     std::function<std::int64_t()> counter;
@@ -20,15 +17,11 @@ FakeCounter& Fake() {
 } // namespace
 
 std::int64_t QueryPerformanceCounter() {
-    if (Fake().counter)
-        return Fake().counter();
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
+    return Fake().counter ? Fake().counter() : SystemPerformanceCounter();
 }
 
 std::int64_t QueryPerformanceFrequency() {
-    return Fake().counter ? Fake().frequency : NanosecondsPerSecond;
+    return Fake().counter ? Fake().frequency : SystemPerformanceFrequency();
 }
 
 void SetPerformanceCounterForTesting(std::function<std::int64_t()> counter, std::int64_t frequency) {

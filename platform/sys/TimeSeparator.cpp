@@ -1,8 +1,5 @@
 #include "platform/sys/TimeSeparator.h"
 
-#include <clocale>
-#include <langinfo.h>
-#include <locale.h>
 #include <string_view>
 
 namespace {
@@ -56,18 +53,6 @@ std::string FirstCharacter(const std::string& text) {
     return text.substr(0, length);
 }
 
-std::string ReadFromLocale() {
-    locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0))
-        return DefaultSeparator;
-    const char* format = nl_langinfo_l(T_FMT, locale);
-    std::optional<std::string> separator;
-    if (format != nullptr)
-        separator = TimeSeparatorOfFormat(format);
-    freelocale(locale);
-    return separator.value_or(DefaultSeparator);
-}
-
 } // namespace
 
 std::optional<std::string> TimeSeparatorOfFormat(const std::string& format) {
@@ -104,12 +89,12 @@ std::string TimeSeparator() {
     if (Override())
         return *Override();
     if (!Cached())
-        Cached() = ReadFromLocale();
+        Cached() = SystemTimeSeparator().value_or(DefaultSeparator);
     return *Cached();
 }
 
 void RereadTimeSeparator() {
-    Cached() = ReadFromLocale();
+    Cached() = SystemTimeSeparator().value_or(DefaultSeparator);
 }
 
 void SetTimeSeparatorForTesting(std::optional<std::string> separator) {

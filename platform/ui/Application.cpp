@@ -70,8 +70,9 @@ void TApplication::SetWindowSystem(TWindowSystem system) {
 
 void TApplication::Initialize() {
     if (QApplication::instance() == nullptr) {
+        // Where Qt's Wayland platform is missing or cannot connect, X (XWayland) serves instead.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && windowSystem_ != TWindowSystem::Automatic)
-            qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland");
+            qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtArguments_[0] = programName_.data();

@@ -12,6 +12,7 @@ class QTranslator;
 class TForm;
 
 // The window system the application speaks to, where the user has chosen none (QT_QPA_PLATFORM).
+// Wayland falls back to X where Qt cannot speak Wayland.
 enum class TWindowSystem { Automatic, X11, Wayland };
 
 // The application object: owns Qt's application, the forms and the message loop.

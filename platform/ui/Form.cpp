@@ -4,6 +4,7 @@
 #include "platform/ui/ColorKeyMask.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FormWidget.h"
+#include "platform/ui/SeeThroughPixels.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -30,6 +31,19 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
     return mbLeft;
 }
 
+// On Wayland the compositor places and moves windows; a program can neither place its window nor
+// follow the pointer with it.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// Qt asks an X window manager for a move that follows the left button: one that ends only on a left
+// release, or that does not start at all. On X the other buttons therefore move the window by
+// following the pointer; on Wayland the compositor's move serves them all.
+bool SystemMoveServes(TMouseButton button) {
+    return button == mbLeft || OnWayland();
+}
+
 TShiftState ToShiftState(const QMouseEvent& event) {
     TShiftState shift = 0;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -53,7 +67,7 @@ TShiftState ToShiftState(const QMouseEvent& event) {
 
 QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor) {
     const QRect part = area.intersected(source.rect());
-    QImage scaled(part.width() * factor, part.height() * factor, QImage::Format_RGB32);
+    QImage scaled(part.width() * factor, part.height() * factor, source.format());
     for (int y = 0; y < scaled.height(); ++y) {
         const auto* from =
             reinterpret_cast<const QRgb*>(source.constScanLine(part.top() + y / factor)) + part.left();
@@ -187,6 +201,11 @@ void TForm::SetTransparentColor(bool on, TColor value) {
     transparentColor_ = on;
     transparentColorValue_ = value;
     keyMask_.reset();
+    windowPixels_ = QImage();
+    // A translucent window has an alpha channel: a compositor, XWayland and Wayland show its
+    // transparent pixels as see-through, where a shape alone would cut out at most the input.
+    widget_->setAttribute(Qt::WA_TranslucentBackground, on);
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, !on);
     if (on) {
         keyMask_ = std::make_unique<TColorKeyMask>(ToQColor(value).rgb());
         // The next composition looks at every pixel and sets the shape.
@@ -213,7 +232,7 @@ void TForm::Show() {
     if (!shownBefore_) {
         shownBefore_ = true;
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
+        if (screen != nullptr && !OnWayland()) {
             const QRect area = screen->availableGeometry();
             widget_->move(area.left() + (area.width() - ClientWidth()) / 2,
                           area.top() + (area.height() - ClientHeight()) / 2);
@@ -367,8 +386,11 @@ void TForm::Compose() {
         }
     }
     painter.end();
-    if (keyMask_ && keyMask_->Update(surface_, area))
-        SetWindowMask(keyMask_->Region() + WindowedControlsArea());
+    if (keyMask_) {
+        if (keyMask_->Update(surface_, area))
+            SetWindowMask(keyMask_->Region() + WindowedControlsArea());
+        CopyWithKeySeeThrough(surface_, area, keyMask_->Key(), windowPixels_);
+    }
     if (OnSurfaceComposed)
         OnSurfaceComposed(area);
 }
@@ -386,18 +408,21 @@ QRegion TForm::WindowedControlsArea() const {
 
 void TForm::Paint(const QRegion& area) {
     Compose();
+    const QImage& pixels = keyMask_ ? windowPixels_ : surface_;
     QPainter painter(widget_.get());
+    // The pixels replace what the window held, transparent ones included.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const qreal ratio = widget_->devicePixelRatioF();
     const int factor = qRound(ratio);
     const bool wholeFactor = factor > 1 && qFuzzyCompare(ratio, qreal(factor));
     // The surface stays at one pixel per unit of the layout. On a screen of a whole device pixel ratio
     // each of its pixels becomes a square of device pixels, so the pictures keep their hard edges and
     // the key colour ends exactly where the window's shape does; any other ratio is drawn unsmoothed.
-    for (const QRect& rect : area.intersected(surface_.rect())) {
+    for (const QRect& rect : area.intersected(pixels.rect())) {
         if (wholeFactor)
-            painter.drawImage(rect.topLeft(), ScaledByWholeFactor(surface_, rect, factor));
+            painter.drawImage(rect.topLeft(), ScaledByWholeFactor(pixels, rect, factor));
         else
-            painter.drawImage(rect, surface_, rect);
+            painter.drawImage(rect, pixels, rect);
     }
 }
 
@@ -411,9 +436,10 @@ void TForm::SetWindowMask(const QRegion& region) {
 
 void TForm::BeginWindowMove() {
     QWindow* window = widget_->windowHandle();
-    if (window != nullptr && window->startSystemMove())
+    if (window != nullptr && SystemMoveServes(pressButton_) && window->startSystemMove())
         return;
     followingPointer_ = true;
+    followButton_ = pressButton_;
     followOffset_ = pressPosition_;
 }
 
@@ -452,9 +478,13 @@ void TForm::PointerEnteredWindowedControl(TControl* control) {
 }
 
 void TForm::ButtonPressed(QPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) {
+    // While the window follows the pointer, the other buttons do nothing.
+    if (followingPointer_)
+        return;
     TControl* control = ControlAtPos(position);
     SetMouseControl(control);
     pressPosition_ = position;
+    pressButton_ = button;
     if (button == mbLeft) {
         pressedControl_ = control;
         pressWasDouble_ = secondOfDouble;
@@ -465,7 +495,8 @@ void TForm::ButtonPressed(QPoint position, TMouseButton button, TShiftState shif
 
 void TForm::ButtonReleased(QPoint position, TMouseButton button) {
     if (followingPointer_) {
-        followingPointer_ = false;
+        if (button == followButton_)
+            followingPointer_ = false;
         return;
     }
     if (button != mbLeft)

@@ -19,8 +19,8 @@ class TColorKeyMask;
 class TControl;
 class TFormWidget;
 
-// The area of an RGB32 surface with every pixel made a square of factor x factor pixels, marked with
-// factor as its device pixel ratio.
+// The area of a 32-bit surface with every pixel made a square of factor x factor pixels, in the
+// surface's format and marked with factor as its device pixel ratio.
 QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor);
 
 // A frameless top-level window of fixed size. It composes its graphic controls onto one surface,
@@ -39,8 +39,10 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     // The colour that the window's shape leaves out: while it is on, every pixel of the composed surface
-    // in exactly that colour is see-through and takes no mouse input. The shape follows the surface and
-    // is rebuilt only when the set of key-coloured pixels changes.
+    // in exactly that colour is fully transparent in the window's own pixels and outside its shape, so
+    // that it is see-through with and without a compositor and takes no mouse input. The shape follows
+    // the surface and is rebuilt only when the set of key-coloured pixels changes. Set it before the
+    // form is first shown: the window system gives a window its alpha channel when it is created.
     bool TransparentColor() const { return transparentColor_; }
     TColor TransparentColorValue() const { return transparentColorValue_; }
     void SetTransparentColor(bool on, TColor value);
@@ -56,7 +58,8 @@ public:
     // Told, inside CallHandler, when the user's regional settings change.
     TNotifyEvent OnLocaleChange;
 
-    // Shows the form, centred on its screen the first time.
+    // Shows the form, centred on its screen the first time where the window system lets a program
+    // place its windows (on Wayland the compositor places them).
     void Show();
     void Close();
     void Minimize();
@@ -88,9 +91,9 @@ public:
     void SetWindowMask(const QRegion& region);
     const QRegion& WindowMask() const { return windowMask_; }
 
-    // Moves the window with the pointer until the mouse button is released: through the window
-    // system where it can, otherwise by following the pointer itself, keeping the point of the window
-    // that the button was pressed on under the pointer.
+    // Called while a mouse button is pressed on the form: moves the window with the pointer until that
+    // button is released, through the window system where it can, otherwise by following the pointer
+    // itself, keeping the point of the window that the button was pressed on under the pointer.
     void BeginWindowMove();
 
     QWidget* Widget() const;
@@ -132,6 +135,9 @@ private:
     bool doubleBuffered_ = false;
     bool shownBefore_ = false;
     QImage surface_;
+    // The surface as the window shows it: with a transparent colour, its key-coloured pixels are
+    // transparent here.
+    QImage windowPixels_;
     QRegion dirty_;
     // Changes reach the screen at most once a frame: a label that changes every 10 ms is repainted at
     // the frame's pace, not at the clock's.
@@ -141,6 +147,8 @@ private:
     QRegion windowMask_;
     std::unique_ptr<TColorKeyMask> keyMask_;
     bool followingPointer_ = false;
+    TMouseButton followButton_ = mbLeft;
     QPoint followOffset_;
     QPoint pressPosition_;
+    TMouseButton pressButton_ = mbLeft;
 };

@@ -127,6 +127,14 @@ void TListView::SetHideSelection(bool on) {
     widget_->UpdateSelectionColours();
 }
 
+std::string TListView::AccessibleName() const {
+    return widget_->accessibleName().toStdString();
+}
+
+void TListView::SetAccessibleName(const std::string& name) {
+    widget_->setAccessibleName(QString::fromStdString(name));
+}
+
 void TListView::SetBorderStyle(TBorderStyle style) {
     widget_->setFrameShape(style == TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }

@@ -95,6 +95,9 @@ public:
     void SetHideSelection(bool on);
     bool HideSelection() const { return hideSelection_; }
     void SetBorderStyle(TBorderStyle style);
+    // What assistive technology reads for the list itself.
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& name);
 
     TLVSelectItemEvent OnSelectItem;
 

@@ -127,6 +127,9 @@ TEST_F(AccessibilityTest, ListViewExposesItsRows) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->czasy->Widget());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::List);
+    // A screen reader announces the list by its name before reading its rows.
+    EXPECT_EQ(list->text(QAccessible::Name), QString::fromUtf8("Lista czasów"));
+    EXPECT_EQ(ChildrenByName()[QString::fromUtf8("Lista czasów")], list);
     EXPECT_GE(Form()->indexOfChild(list), 0);
     ASSERT_EQ(list->childCount(), 2);
     for (int row = 0; row < 2; ++row) {

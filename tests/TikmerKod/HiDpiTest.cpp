@@ -7,6 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/support/WindowControls.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -25,18 +26,18 @@ namespace {
 constexpr int Ratio = 2;
 constexpr QRgb KeyRgb = qRgb(RedOf(KeyColor), GreenOf(KeyColor), BlueOf(KeyColor));
 
-QRect RectOf(const char* controlName) {
-    const ControlRect& bounds = FindControl(controlName)->bounds;
-    return {bounds.left, bounds.top, bounds.width, bounds.height};
-}
-
 class HiDpiTest : public ShownWindowTest {
 protected:
     HiDpiTest() : ShownWindowTest(Hand::Still) {}
 
-    // The window as it reaches the screen, in device pixels.
+    // The window as it reaches the screen, in device pixels, with its alpha channel.
     QImage Grabbed() const {
-        return window->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return window->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // What the window shows where it lies over the surface's key colour: nothing at all.
+    static QRgb Shown(QRgb surfacePixel) {
+        return (surfacePixel | 0xFF000000u) == KeyRgb ? 0u : surfacePixel;
     }
 
     // The list view is a widget of its own that Qt draws at the device's resolution, text and all;
@@ -58,7 +59,8 @@ TEST_F(HiDpiTest, WindowIsTwiceAsLargeWithTheLayoutUnchanged) {
 }
 
 // A running clock, a turned hand, a lit button and a lap row: every picture and the time label's text
-// come out as squares of 2 x 2 device pixels of the surface composed at one pixel per unit.
+// come out as squares of 2 x 2 device pixels of the surface composed at one pixel per unit, and its
+// key-coloured pixels as squares of fully transparent ones.
 TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
     window->StartStopClick(nullptr);
     QTest::qWait(40);
@@ -77,7 +79,7 @@ TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
         for (int x = 0; x < grabbed.width(); ++x) {
             if (list.contains(x, y))
                 continue;
-            const QRgb expected = surface.pixel(x / Ratio, y / Ratio);
+            const QRgb expected = Shown(surface.pixel(x / Ratio, y / Ratio));
             const QRgb actual = grabbed.pixel(x, y);
             if (actual != expected) {
                 std::ostringstream where;
@@ -92,12 +94,20 @@ TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
     window->StartStopClick(nullptr);
 }
 
-// No pixel in the key colour is made by scaling, none is lost: the key-coloured device pixels are
-// exactly the scaled key-coloured pixels of the surface, and the window's shape, given in layout units,
-// is the shape that those pixels make.
+// No see-through pixel is made by scaling, none is lost: the transparent device pixels are exactly the
+// scaled key-coloured pixels of the surface, every other one is opaque, and the window's shape, given in
+// layout units, is the shape that those pixels make.
 TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
     window->NextClick(nullptr);
-    const QImage grabbed = Grabbed();
+    QImage grabbed = Grabbed();
+    for (int y = 0; y < grabbed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grabbed.scanLine(y));
+        for (int x = 0; x < grabbed.width(); ++x) {
+            ASSERT_TRUE(qAlpha(line[x]) == 0 || qAlpha(line[x]) == 255) << x << ", " << y;
+            if (qAlpha(line[x]) == 0)
+                line[x] = KeyRgb;
+        }
+    }
     TColorKeyMask deviceMask(KeyRgb);
     deviceMask.Update(grabbed, QRegion(grabbed.rect()));
     TColorKeyMask surfaceMask(KeyRgb);

@@ -9,6 +9,7 @@
 #include "platform/ui/Timer.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
+#include "tests/support/WindowControls.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -51,15 +52,6 @@ protected:
     }
 };
 
-// The picture buttons of the window's control table.
-std::vector<const ControlDescription*> ButtonDescriptions() {
-    std::vector<const ControlDescription*> buttons;
-    for (const ControlDescription& control : ControlTable)
-        if (control.kind == ControlKind::Button)
-            buttons.push_back(&control);
-    return buttons;
-}
-
 TImage* ButtonNamed(const TTikmerOkno& window, std::string_view name) {
     for (int index = 0; index < window.ComponentCount(); ++index)
         if (window.Components(index)->Name() == name)
@@ -71,7 +63,7 @@ TEST_F(SkinTest, EachButtonShowsItsIdlePictureAndItsHoverPictureWhileThePointerI
     // The caption labels would cover the buttons' pictures; their part has a test of its own.
     for (TLabel* label : {window->Label1, window->Label2, window->Label3})
         label->SetVisible(false);
-    for (const ControlDescription* description : ButtonDescriptions()) {
+    for (const ControlDescription* description : PictureButtons()) {
         SCOPED_TRACE(description->name);
         TImage* button = ButtonNamed(*window, description->name);
         ASSERT_NE(button, nullptr);
@@ -163,6 +155,38 @@ TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
     EXPECT_TRUE(checkShape());
 }
 
+// What the window hands to the screen: nothing at all where the surface is in the key colour, the
+// surface's own pixels, opaque, everywhere else. The list view draws itself and is left out.
+TEST_F(SkinTest, TheWindowsPixelsAreTransparentExactlyWhereTheKeyColorIs) {
+    EXPECT_TRUE(window->Widget()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(Window()->requestedFormat().hasAlpha()) << "the window asks for an alpha channel";
+    auto checkPixels = [&] {
+        const QImage surface = Surface();
+        const QImage shown = window->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (shown.size() != surface.size())
+            return testing::AssertionFailure() << "the window's pixels are not the surface's size";
+        const QRect list = window->czasy->BoundsRect();
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                if (list.contains(x, y))
+                    continue;
+                const QRgb source = surface.pixel(x, y) | 0xFF000000u;
+                const QRgb expected = source == KeyRgb ? 0u : source;
+                if (shown.pixel(x, y) != expected)
+                    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                       << shown.pixel(x, y) << ", not " << expected;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(checkPixels());
+    // The close picture's hover glow reaches over the key colour around the panel, and goes again.
+    MoveTo(window->Zamknij->BoundsRect().center());
+    EXPECT_TRUE(checkPixels());
+    MoveTo(Background);
+    EXPECT_TRUE(checkPixels());
+}
+
 TEST_F(SkinTest, TheSaveMenuOpensBelowTheSaveButtonFromTheButtonAndFromItsLabel) {
     const QPoint expected = window->Widget()->pos() + QPoint(370, 373);
     // Wyeksportuj's own columns are 370 and 371; Label3 covers the rest.
@@ -235,6 +259,23 @@ TEST_F(SkinTest, PressingAnyButtonOnTheBackgroundMovesTheWindowWithThePointer) {
     }
 }
 
+// Other buttons pressed and released during a drag neither end it nor reach the controls.
+TEST_F(SkinTest, ADragEndsWithTheReleaseOfTheButtonThatBeganIt) {
+    const QPoint before = window->Widget()->pos();
+    int clicks = 0;
+    window->Tlo->OnClick = [&](TPersistent*) { ++clicks; };
+    QTest::mousePress(Window(), Qt::RightButton, {}, Background);
+    QTest::mouseMove(Window(), Background + QPoint(30, 40));
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, Background);
+    QTest::mouseClick(Window(), Qt::MiddleButton, {}, Background);
+    QTest::mouseMove(Window(), Background + QPoint(10, 0));
+    EXPECT_EQ(window->Widget()->pos(), before + QPoint(40, 40)) << "still following";
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, Background);
+    QTest::mouseMove(Window(), Background + QPoint(20, 20));
+    EXPECT_EQ(window->Widget()->pos(), before + QPoint(40, 40));
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(SkinTest, PressingOnTheCentreDotDoesNothing) {
     const QPoint before = window->Widget()->pos();
     ASSERT_EQ(window->ControlAtPos({108, 275}), window->punkt);
@@ -275,7 +316,7 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     EXPECT_EQ(window->Tlo->Empty(), failedStep <= 3);
     EXPECT_EQ(window->punkt->Empty(), failedStep <= 4);
     EXPECT_TRUE(window->ipng->Empty());
-    for (const ControlDescription* description : ButtonDescriptions())
+    for (const ControlDescription* description : PictureButtons())
         EXPECT_TRUE(ButtonNamed(*window, description->name)->Empty()) << description->name;
 
     window->Show();

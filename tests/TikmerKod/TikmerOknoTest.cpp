@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -451,17 +452,38 @@ TEST_F(TikmerOknoTest, ARunningClockTakesANewSeparatorAfterALocaleChange) {
     RereadTimeSeparator();
 }
 
+// The areas of the paint events that a widget receives.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 TEST_F(TikmerOknoTest, ATickRepaintsOnlyTheTimeLabel) {
     // The hand's timer repaints ipng, and the click on Start lights the button under the pointer.
     window->anim->SetEnabled(false);
     Start(now);
     window->ComposedSurface();
+    QTest::qWait(100);
     QRegion composed;
     window->OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
+    PaintRecorder recorder;
+    window->Widget()->installEventFilter(&recorder);
     now += 1234 * Millisecond;
     WaitForTick();
     window->ComposedSurface();
     EXPECT_EQ(composed, QRegion(window->czas->BoundsRect()));
+    // The see-through window is repainted no more than an opaque one would be.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }, 1000));
+    QTest::qWait(100);
+    window->Widget()->removeEventFilter(&recorder);
+    EXPECT_EQ(recorder.painted, QRegion(window->czas->BoundsRect()));
     const QImage& surface = window->ComposedSurface();
     EXPECT_EQ(surface.pixel(window->czas->Left() + 1, window->czas->Top() + 1), qRgb(255, 128, 0));
 }

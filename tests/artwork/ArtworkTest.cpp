@@ -2,6 +2,7 @@
 #include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
 #include "tests/artwork/ArtworkFiles.h"
+#include "tests/support/WindowControls.h"
 
 #include <QImage>
 #include <QPoint>
@@ -31,30 +32,6 @@ QImage StoredPng(const std::string_view name) {
 
 QImage StoredBackground() {
     return DecodeBmp24(StoreItemBytes("tlo"));
-}
-
-QRect RectOf(const ControlDescription& control) {
-    return {control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height};
-}
-
-QRect RectOf(std::string_view controlName) {
-    const ControlDescription* control = FindControl(controlName);
-    if (control == nullptr) {
-        ADD_FAILURE() << "the window has no control " << controlName;
-        return {};
-    }
-    return RectOf(*control);
-}
-
-// The window's picture buttons.
-std::vector<const ControlDescription*> Buttons() {
-    std::vector<const ControlDescription*> buttons;
-    for (const ControlDescription& control : ControlTable) {
-        if (control.kind == ControlKind::Button) {
-            buttons.push_back(&control);
-        }
-    }
-    return buttons;
 }
 
 // A picture pixel drawn with its alpha over an opaque background pixel, as the window draws PNGs.
@@ -102,7 +79,7 @@ TEST(Artwork, EveryPngIsEightBitRgbaNotInterlacedAtItsButtonsSize) {
 }
 
 TEST(Artwork, ButtonPicturesHaveExactlyTheirButtonsSize) {
-    for (const ControlDescription* button : Buttons()) {
+    for (const ControlDescription* button : PictureButtons()) {
         for (const std::string_view name : {button->picture, button->hoverPicture}) {
             SCOPED_TRACE(name);
             EXPECT_EQ(StoredPng(name).size(), RectOf(*button).size());
@@ -286,7 +263,7 @@ TEST(Artwork, CentreDotIsCentredOnItsPicture) {
 TEST(Artwork, ButtonsOverTheKeyColourLeaveNoHolesAndNoFringe) {
     const QImage background = StoredBackground();
     ASSERT_FALSE(background.isNull());
-    for (const ControlDescription* button : Buttons()) {
+    for (const ControlDescription* button : PictureButtons()) {
         const QRect rect = RectOf(*button);
         for (const std::string_view name : {button->picture, button->hoverPicture}) {
             SCOPED_TRACE(name);
@@ -329,7 +306,7 @@ TEST(Artwork, HoverPictureLightsUp) {
         }
         return static_cast<double>(sum) / (rect.width() * rect.height());
     };
-    for (const ControlDescription* button : Buttons()) {
+    for (const ControlDescription* button : PictureButtons()) {
         SCOPED_TRACE(button->name);
         EXPECT_GT(brightness(StoredPng(button->hoverPicture), RectOf(*button)),
                   brightness(StoredPng(button->picture), RectOf(*button)) + 5.0);

@@ -9,9 +9,10 @@ E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
 
 e2e_cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+    local i
+    # Last started first: the program before its window manager, both before their server.
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_PIDS[i]}" 2>/dev/null || true
     done
     wait 2>/dev/null || true
     rm -rf "$E2E_WORK"
@@ -23,10 +24,45 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Window points are device pixels times this: the whole-number scale of the program's window.
+E2E_SCALE=1
+
+# Starts Xvfb on a free display, with the screen $1 (WxHxDEPTH) if given, and exports DISPLAY. The
+# server keeps its screen in a file, from which the screenshots are taken.
 e2e_start_x() {
-    start_xvfb "$E2E_WORK" || fail "Xvfb did not start"
+    start_xvfb "$E2E_WORK" "${1:-1024x768x24}" -fbdir "$E2E_WORK" || fail "Xvfb did not start"
     E2E_PIDS+=("$XVFB_PID")
+}
+
+# Starts the X window manager $1 (openbox or mutter) on the display and waits until it has announced
+# itself on the root window. mutter gets a session bus of its own.
+e2e_start_wm() {
+    case $1 in
+    openbox)
+        openbox --sm-disable > "$E2E_WORK/wm.log" 2>&1 &
+        E2E_PIDS+=($!)
+        ;;
+    mutter)
+        dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_WORK/bus" \
+            > "$E2E_WORK/dbus.log" 2>&1 &
+        E2E_PIDS+=($!)
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/bus"
+        mutter --x11 --replace --sm-disable > "$E2E_WORK/wm.log" 2>&1 &
+        E2E_PIDS+=($!)
+        ;;
+    *) fail "no window manager called $1" ;;
+    esac
+    E2E_WM_PID=$!
+    for _ in $(seq 1 300); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            # The announcement comes as the manager starts; give it a moment to take windows.
+            sleep 1
+            return 0
+        fi
+        kill -0 "$E2E_WM_PID" 2>/dev/null || fail "$1 exited: $(cat "$E2E_WORK/wm.log")"
+        sleep 0.1
+    done
+    fail "$1 did not start within 30 s: $(cat "$E2E_WORK/wm.log")"
 }
 
 # Starts the program (TIKMER) and sets TIKMER_PID and TIKMER_WINDOW once its window is mapped.
@@ -51,9 +87,11 @@ e2e_window_origin() {
     xdotool getwindowgeometry --shell "$TIKMER_WINDOW" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
-# Saves a screenshot of the whole screen as PNG to $1.
+# Saves a screenshot of the whole screen as PNG to $1: the screen exactly as the server shows it. Asking
+# the server for the root window's pixels (xwd, import) gives what lies outside a window's shape, or
+# takes seconds under a compositing window manager.
 e2e_screenshot() {
-    import -window root "$1"
+    convert "xwd:$E2E_WORK/Xvfb_screen0" "$1"
 }
 
 # Prints the colour of pixel (X, Y) of the PNG $1 as "R G B".
@@ -61,12 +99,30 @@ e2e_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Presses button $3 at window point (X, Y), drags the pointer by ($4, $5) screen pixels in five steps and
+# releases it there. Window managers that move the window take the pointer's motion at their own pace,
+# hence the pauses.
+e2e_drag() {
+    local x=$1 y=$2 button=$3 dx=$4 dy=$5 ox oy step
+    read -r ox oy < <(e2e_window_origin)
+    xdotool mousemove --sync $((ox + x * E2E_SCALE)) $((oy + y * E2E_SCALE))
+    sleep 0.2
+    xdotool mousedown "$button"
+    sleep 0.2
+    for step in 1 2 3 4 5; do
+        xdotool mousemove --sync $((ox + x * E2E_SCALE + dx * step / 5)) $((oy + y * E2E_SCALE + dy * step / 5))
+        sleep 0.1
+    done
+    xdotool mouseup "$button"
+    sleep 0.3
+}
+
 # Clicks at window point (X, Y) with button $3 (default 1).
 e2e_click_at() {
     local origin
     read -r ox oy < <(e2e_window_origin)
     # --sync waits for the pointer to move, which never happens when it is already there.
-    xdotool mousemove $((ox + $1)) $((oy + $2))
+    xdotool mousemove $((ox + $1 * E2E_SCALE)) $((oy + $2 * E2E_SCALE))
     sleep 0.1
     xdotool click "${3:-1}"
 }
@@ -82,4 +138,52 @@ e2e_wait_exit() {
         sleep 0.05
     done
     fail "the program did not exit within ${seconds}s"
+}
+
+# Visible windows of the program other than the main window.
+e2e_other_windows() {
+    xdotool search --onlyvisible --pid "$TIKMER_PID" 2>/dev/null | grep -vx "$TIKMER_WINDOW" || true
+}
+
+e2e_wait_for_other_window() {
+    local what=$1
+    for _ in $(seq 1 100); do
+        [ -n "$(e2e_other_windows)" ] && { sleep 0.3; return 0; }
+        sleep 0.05
+    done
+    fail "no $what appeared"
+}
+
+e2e_wait_until_alone() {
+    for _ in $(seq 1 100); do
+        [ -z "$(e2e_other_windows)" ] && return 0
+        sleep 0.05
+    done
+    fail "a menu or dialog stayed open"
+}
+
+# Chooses entry $1 (1 or 2) of the Save menu and answers the dialog with the name $2.
+e2e_save_as() {
+    local entry=$1 name=$2
+    # The Save button's caption lies over the button at window point (370, 349), 66 x 24. The pointer
+    # leaves it first: a move to where the pointer already is would keep xdotool waiting.
+    xdotool mousemove --sync 0 0
+    e2e_click_at 403 361
+    e2e_wait_for_other_window "Save menu after clicking the Save button"
+    local keys=(Down)
+    [ "$entry" = 2 ] && keys+=(Down)
+    xdotool key "${keys[@]}" Return
+    sleep 0.3
+    e2e_wait_for_other_window "save dialog after choosing entry $entry"
+    xdotool type --delay 15 "$name"
+    xdotool key Return
+    e2e_wait_until_alone
+}
+
+e2e_wait_for_file() {
+    for _ in $(seq 1 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "$1 was not written; in the folder: $(ls -A "$(dirname "$1")")"
 }

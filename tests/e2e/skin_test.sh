@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# The skinned window in a real X server: the key colour shows what lies beneath the window, the time
-# label and the hand move while the stopwatch runs, the background drags the window, a button lights
-# up under the pointer, and the close picture ends the program with status 0.
+# The skinned window in a real X server, bare or under the window manager named by TIKMER_E2E_WM: the
+# key colour shows what lies beneath the window, the time label and the hand move while the stopwatch
+# runs, a drag on the background with any mouse button moves the window by the drag and ends with that
+# button's release, a button lights up under the pointer, the minimise picture iconifies the window
+# (where a window manager can), and the close picture ends the program with status 0.
 source "$TIKMER_E2E_LIB"
 e2e_start_x
+wm=${TIKMER_E2E_WM:-}
+[ -n "$wm" ] && e2e_start_wm "$wm"
+where=${wm:-bare X}
 
 # Number of pixels that differ between the same rectangle ("WxH+X+Y") of two screenshots.
 differing_pixels() {
@@ -17,6 +22,19 @@ on_screen() {
     local ox oy
     read -r ox oy < <(e2e_window_origin)
     echo "${1}x${2}+$((ox + $3))+$((oy + $4))"
+}
+
+# The window's WM_STATE as the window manager set it: Normal, Iconic or Withdrawn.
+window_state() {
+    xprop -id "$TIKMER_WINDOW" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+}
+
+wait_for_state() {
+    for _ in $(seq 1 100); do
+        [ "$(window_state)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$where: the window's state is '$(window_state)', not $1"
 }
 
 e2e_screenshot "$E2E_WORK/root.png"
@@ -39,18 +57,18 @@ xdotool mousemove --sync $((ox + 150)) $((oy + 60))
 sleep 0.3
 e2e_screenshot "$E2E_WORK/idle.png"
 
-# The window's corner is in the key colour: there the screen shows the root window. The bear's head
-# and the panel are the window's own.
+# The window's corner is in the key colour: there the screen shows what lay there before. The bear's
+# head and the panel are the window's own.
 for point in "2 2" "441 380" "5 200"; do
     read -r x y <<< "$point"
     [ "$(e2e_pixel "$E2E_WORK/idle.png" $((ox + x)) $((oy + y)))" = "$(e2e_pixel "$E2E_WORK/root.png" $((ox + x)) $((oy + y)))" ] ||
-        fail "key-coloured window point ($x, $y) does not show the root window"
+        fail "$where: key-coloured window point ($x, $y) does not show the root window"
 done
 for point in "150 60" "300 170" "108 275"; do
     read -r x y <<< "$point"
     colour=$(e2e_pixel "$E2E_WORK/idle.png" $((ox + x)) $((oy + y)))
     [ "$colour" != "221 48 134" ] && [ "$colour" != "$(e2e_pixel "$E2E_WORK/root.png" $((ox + x)) $((oy + y)))" ] ||
-        fail "window point ($x, $y) of the figure is not drawn ($colour)"
+        fail "$where: window point ($x, $y) of the figure is not drawn ($colour)"
 done
 
 # Start, wait, and compare: the label's and the hand's pixels change.
@@ -64,23 +82,25 @@ label=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_scre
 hand=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen 120 90 48 180)")
 [ "$hand" -gt 20 ] || fail "the hand did not move ($hand pixels)"
 
-# Press on the background and drag: the window follows the pointer.
-read -r ox oy < <(e2e_window_origin)
-xdotool mousemove --sync $((ox + 150)) $((oy + 60)) mousedown 1
-for step in 1 2 3 4 5; do
-    xdotool mousemove --sync $((ox + 150 + 10 * step)) $((oy + 60 + 6 * step))
+# A drag on the bear's head with each button moves the window by the drag; after the release the
+# window stays where it is while the pointer moves on.
+for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
+    read -r button dx dy <<< "$drag"
+    read -r ox oy < <(e2e_window_origin)
+    e2e_drag 150 60 "$button" "$dx" "$dy"
+    read -r nx ny < <(e2e_window_origin)
+    [ "$nx" = $((ox + dx)) ] && [ "$ny" = $((oy + dy)) ] ||
+        fail "$where: window at $nx,$ny after a drag with button $button by $dx,$dy from $ox,$oy"
+    xdotool mousemove --sync $((nx + 250)) $((ny + 40))
+    sleep 0.3
+    xdotool mousemove --sync $((nx + 320)) $((ny + 100))
+    sleep 0.3
+    [ "$(e2e_window_origin)" = "$nx $ny" ] ||
+        fail "$where: the window still follows the pointer after the release of button $button"
 done
-xdotool mouseup 1
-sleep 0.3
-read -r nx ny < <(e2e_window_origin)
-[ "$nx" = $((ox + 50)) ] && [ "$ny" = $((oy + 30)) ] || fail "window at $nx,$ny after a drag from $ox,$oy"
-xdotool mousemove --sync $((nx + 200)) $((ny + 20))
-sleep 0.3
-[ "$(e2e_window_origin)" = "$nx $ny" ] || fail "the window still follows the pointer after the release"
 
 # Hover the close picture: it lights up; leave it over a key-coloured pixel: it goes back.
-ox=$nx
-oy=$ny
+read -r ox oy < <(e2e_window_origin)
 xdotool mousemove --sync $((ox + 150)) $((oy + 60))
 sleep 0.3
 e2e_screenshot "$E2E_WORK/before-hover.png"
@@ -88,15 +108,25 @@ xdotool mousemove --sync $((ox + 417)) $((oy + 172))
 sleep 0.3
 e2e_screenshot "$E2E_WORK/hover.png"
 lit=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/hover.png" "$(on_screen 34 25 400 160)")
-[ "$lit" -gt 20 ] || fail "the close picture did not change under the pointer ($lit pixels)"
+[ "$lit" -gt 20 ] || fail "$where: the close picture did not change under the pointer ($lit pixels)"
 xdotool mousemove --sync $((ox + 441)) $((oy + 140))
 sleep 0.3
 e2e_screenshot "$E2E_WORK/after-hover.png"
 back=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/after-hover.png" "$(on_screen 34 25 400 160)")
-[ "$back" = 0 ] || fail "the close picture stayed lit after the pointer left over the key colour ($back pixels)"
+[ "$back" = 0 ] || fail "$where: the close picture stayed lit after the pointer left over the key colour ($back pixels)"
+
+# Minimising asks the window manager to iconify the window; activating it brings it back. Without a
+# window manager nobody iconifies.
+if [ -n "$wm" ]; then
+    e2e_click_at 383 172
+    wait_for_state Iconic
+    xdotool windowactivate "$TIKMER_WINDOW"
+    wait_for_state Normal
+    sleep 0.5
+fi
 
 e2e_click_at 417 172
 status=0
 e2e_wait_exit 10 || status=$?
-[ "$status" = 0 ] || fail "exit status $status"
-echo "skin: ok"
+[ "$status" = 0 ] || fail "$where: exit status $status"
+echo "skin ($where): ok"

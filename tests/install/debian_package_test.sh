@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks its control fields and contents: the library
-# dependencies computed from the program, the fonts it opens by name, and the installed files with
-# their owners and modes.
+# dependencies computed from the program, the fonts and the Wayland platform it opens by name, and the
+# installed files with their owners and modes.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,6 +32,8 @@ depends_on() {
 }
 depends_on fonts-wine
 depends_on fonts-liberation
+# Qt's Wayland platform, which the program asks for in a Wayland session.
+depends_on qt6-wayland
 
 dpkg-deb -x "$deb" "$work/tree"
 program="$work/tree/usr/bin/tikmer"

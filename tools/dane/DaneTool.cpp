@@ -6,7 +6,9 @@
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 
@@ -23,6 +25,12 @@ struct PackEntry {
     TCompressionLevel level = TCompressionLevel::clDefault;
 };
 
+// The colon of a Windows drive ("C:\\art\\a.png") is part of the path, not the start of a level.
+bool IsDriveColon(const std::string& path, std::size_t colon) {
+    return colon == 1 && std::isalpha(static_cast<unsigned char>(path[0])) && path.size() > 2 &&
+           (path[2] == '\\' || path[2] == '/');
+}
+
 PackEntry ParseEntry(const std::string& argument) {
     const auto equals = argument.find('=');
     if (equals == std::string::npos || equals == 0 || equals + 1 == argument.size())
@@ -31,7 +39,7 @@ PackEntry ParseEntry(const std::string& argument) {
     entry.name = argument.substr(0, equals);
     entry.path = argument.substr(equals + 1);
     const auto colon = entry.path.rfind(':');
-    if (colon != std::string::npos) {
+    if (colon != std::string::npos && !IsDriveColon(entry.path, colon)) {
         const std::string level = entry.path.substr(colon + 1);
         const std::pair<const char*, TCompressionLevel> levels[] = {{"none", TCompressionLevel::clNone},
                                                                     {"fastest", TCompressionLevel::clFastest},
@@ -51,9 +59,11 @@ PackEntry ParseEntry(const std::string& argument) {
     return entry;
 }
 
+// The file's name without its folders, by the system's rules: Windows separates folders with '\\' too.
 std::string BaseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::u8string name =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 void Pack(const std::vector<std::string>& arguments) {

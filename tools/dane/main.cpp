@@ -1,8 +1,10 @@
+#include "platform/sys/CommandLine.h"
 #include "tools/dane/DaneTool.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    UseBinaryStandardOutput();
     std::ios::sync_with_stdio(false);
-    return RunDaneTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return RunDaneTool(ProgramArguments(argc, argv), std::cout, std::cerr);
 }

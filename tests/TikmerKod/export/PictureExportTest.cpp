@@ -3,14 +3,17 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
 #include "tests/support/JpegReader.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,6 +41,14 @@ LapTable NumberedRows(int count) {
 }
 
 using LuminanceAt = std::function<int(int x, int y)>;
+
+// The grey level of a pixel, weighted as Qt's qGray weighs it.
+LuminanceAt GreyOf(const TRgbPixels& pixels) {
+    return [&pixels](int x, int y) {
+        const std::uint8_t* p = pixels.Scanline(y) + x * 3;
+        return (p[0] * 11 + p[1] * 16 + p[2] * 5) / 32;
+    };
+}
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1; // inclusive
@@ -171,8 +182,8 @@ TEST(PictureExport, BlackTextOnWhiteInEachColumnsBandOfTheWrittenJpeg) {
 TEST(PictureExport, TextCellsStartAtTheirColumnAndLinePositions) {
     TBitmap bitmap;
     DrawLapPicture(Laps, bitmap);
-    const QImage& image = bitmap.Image();
-    const LuminanceAt luminance = [&](int x, int y) { return qGray(image.pixel(x, y)); };
+    const auto pixels = bitmap.Pixels();
+    const LuminanceAt luminance = GreyOf(*pixels);
     const int t = ArialTextHeight();
     ExpectTextWhereItBelongs(luminance, bitmap.Height(), Laps, t);
     for (const Line& line : ExpectedLines(Laps, t))
@@ -192,12 +203,74 @@ TEST(PictureExport, LongTextIsClippedAtTheRightEdge) {
     DrawLapPicture(table, bitmap);
     EXPECT_EQ(bitmap.Width(), 560);
     const int t = ArialTextHeight();
-    const QImage& image = bitmap.Image();
+    const auto pixels = bitmap.Pixels();
+    const LuminanceAt luminance = GreyOf(*pixels);
     int dark = 0;
     for (int y = t + 8; y < 2 * t + 8; ++y)
-        dark += qGray(image.pixel(559, y)) < Dark;
+        dark += luminance(559, y) < Dark;
     EXPECT_GT(dark, 0) << "the text reaches the last column";
     EXPECT_EQ(bitmap.Height(), 2 * t + 40) << "nothing wraps";
+}
+
+// The widest texts that each column holds, in a table of their own for each column, so that every
+// dark pixel of a picture belongs to that column.
+LapTable OnlyColumn(std::size_t column) {
+    const std::array<std::string, 3> texts = {"99999", "23:59:59.999", "Następny"};
+    LapTable table{{"", "", ""}, {{"", {"", ""}}, {"", {"", ""}}}};
+    table.ColumnCaptions[column] = Columns[column];
+    for (LapRow& row : table.Rows) {
+        if (column == 0)
+            row.Caption = texts[0];
+        else
+            row.SubItems[column - 1] = texts[column];
+    }
+    return table;
+}
+
+// 12 points at the screen's resolution, as long as the widest texts stay clear of the next column;
+// the size never falls as the resolution rises, and at 96 pixels per inch it is 16 pixels.
+TEST(PictureExport, TextGrowsWithTheResolutionAndStaysClearOfTheNextColumn) {
+    struct Case {
+        int pixelsPerInch;
+        int twelvePoints; // in pixels
+    };
+    const Case cases[] = {{72, 12}, {96, 16}, {120, 20}, {144, 24}, {168, 28}, {192, 32}, {288, 48}};
+    int previousSize = 0;
+    int previousHeight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixelsPerInch << " pixels per inch");
+        TBitmap picture;
+        picture.Canvas().Font.PixelsPerInch = c.pixelsPerInch;
+        DrawLapPicture(NumberedRows(2), picture);
+        const int size = picture.Canvas().Font.PixelSize();
+        const int height = picture.Canvas().TextHeight("1");
+        EXPECT_EQ(picture.Height(), (height + 8) * 2 + height + 32);
+        EXPECT_GE(size, previousSize);
+        EXPECT_GE(height, previousHeight);
+        EXPECT_LE(size, c.twelvePoints);
+        if (c.pixelsPerInch <= 120) {
+            EXPECT_EQ(size, c.twelvePoints) << "the columns leave room for 12 points";
+        } else {
+            EXPECT_GT(size, 16) << "larger than at 96 pixels per inch";
+        }
+        if (c.pixelsPerInch == 96) {
+            EXPECT_EQ(height, ArialTextHeight());
+        }
+        previousSize = size;
+        previousHeight = height;
+
+        for (std::size_t column = 0; column < 2; ++column) {
+            TBitmap alone;
+            alone.Canvas().Font.PixelsPerInch = c.pixelsPerInch;
+            DrawLapPicture(OnlyColumn(column), alone);
+            const QImage& image = alone.Image();
+            const Box ink = DarkPixels([&](int x, int y) { return qGray(image.pixel(x, y)); }, 0, 0,
+                                       LapPictureWidth, alone.Height());
+            ASSERT_FALSE(ink.Empty()) << "column " << column;
+            EXPECT_GE(ink.left, ColumnLefts[column]) << "column " << column;
+            EXPECT_LT(ink.right, ColumnLefts[column + 1]) << "column " << column << " runs into the next";
+        }
+    }
 }
 
 // Whether the file would be replaced whole or written in place (it has a second name), a picture that
@@ -217,7 +290,7 @@ TEST(PictureExport, PictureTallerThanJpegAllowsIsAnErrorAndWritesNothing) {
 
         WriteBytes(file, "earlier");
         if (secondName) {
-            ASSERT_EQ(::link(file.c_str(), folder.File("second.jpg").c_str()), 0);
+            std::filesystem::create_hard_link(Utf8Path(file), Utf8Path(folder.File("second.jpg")));
         }
         try {
             SaveLapPicture(NumberedRows(mostRows + 1), file);
@@ -235,7 +308,7 @@ TEST(PictureExport, FileWithTwoNamesHasTheNewPictureUnderBoth) {
     const std::string file = folder.File("laps.jpg");
     const std::string other = folder.File("laps-link.jpg");
     WriteBytes(file, std::string(100000, 'x'));
-    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    std::filesystem::create_hard_link(Utf8Path(file), Utf8Path(other));
 
     SaveLapPicture(Laps, file);
 
@@ -251,7 +324,7 @@ TEST(PictureExport, FolderThatCannotBeWrittenRaisesErrorNamingPath) {
         SaveLapPicture(Laps, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(std::strerror(ENOENT))));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(MissingFolderReason())));
     }
     EXPECT_TRUE(folder.Names().empty());
 }

@@ -1,14 +1,10 @@
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/Exception.h"
-#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/Unprivileged.h"
 
-#include <cerrno>
-#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +55,17 @@ TEST(AtomicFileWriter, WritesANameOfTheLongestLength) {
     EXPECT_EQ(folder.Names().size(), 1u);
 }
 
+// Names are UTF-8, whatever code page the system has for narrow names.
+TEST(AtomicFileWriter, WritesANameBeyondAscii) {
+    TempFolder folder;
+    const std::string target = folder.File("okrążenia żółwia 日本.txt");
+    TAtomicFileWriter writer(target);
+    WriteText(writer, "laps");
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(target), "laps");
+    EXPECT_THAT(folder.Names(), ElementsAre("okrążenia żółwia 日本.txt"));
+}
+
 TEST(AtomicFileWriter, MissingFolderNamesPathAndReason) {
     TempFolder folder;
     const std::string target = folder.File("missing/laps.txt");
@@ -66,7 +73,7 @@ TEST(AtomicFileWriter, MissingFolderNamesPathAndReason) {
         TAtomicFileWriter writer(target);
         FAIL() << "no exception";
     } catch (const EFCreateError& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr(std::strerror(ENOENT))));
+        EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr(MissingFolderReason())));
     }
     EXPECT_TRUE(folder.Names().empty());
 }
@@ -81,88 +88,12 @@ TEST(AtomicFileWriter, FolderAsTargetIsRefusedAndKept) {
             try {
                 TAtomicFileWriter writer(target);
             } catch (const EFCreateError& error) {
-                EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr(std::strerror(EISDIR))));
+                EXPECT_THAT(error.Message(), AllOf(HasSubstr(target), HasSubstr(FolderAsFileReason())));
                 throw;
             }
         },
         EFCreateError);
     EXPECT_EQ(ReadBytes(folder.File("laps.txt/inside")), "x");
-    EXPECT_THAT(folder.Names(), ElementsAre("laps.txt"));
-}
-
-TEST(AtomicFileWriter, FailedWriteKeepsEarlierFileAndRemovesTemporaryFile) {
-    TempFolder folder;
-    const std::string target = folder.File("laps.txt");
-    WriteBytes(target, "earlier");
-    try {
-        FileSizeLimit limit(4096);
-        TAtomicFileWriter writer(target);
-        WriteText(writer, std::string(10000, 'x'));
-        writer.Commit();
-        FAIL() << "no exception";
-    } catch (const EWriteError& error) {
-        EXPECT_THAT(error.Message(), AllOf(HasSubstr("Stream write error"), HasSubstr(target),
-                                           HasSubstr(std::strerror(EFBIG))));
-    }
-    EXPECT_EQ(ReadBytes(target), "earlier");
-    EXPECT_THAT(folder.Names(), ElementsAre("laps.txt"));
-}
-
-TEST(AtomicFileWriter, ReplacementKeepsPermissionsOfReplacedFile) {
-    TempFolder folder;
-    const std::string target = folder.File("laps.txt");
-    WriteBytes(target, "earlier");
-    ::chmod(target.c_str(), 0604);
-    TAtomicFileWriter writer(target);
-    WriteText(writer, "new");
-    writer.Commit();
-    struct stat status {};
-    ASSERT_EQ(::stat(target.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0604u);
-}
-
-TEST(AtomicFileWriter, WritesThroughSymbolicLink) {
-    TempFolder folder;
-    std::filesystem::create_directory(folder.Path() / "real");
-    const std::string real = folder.File("real/laps.txt");
-    WriteBytes(real, "earlier");
-    const std::string link = folder.File("link.txt");
-    std::filesystem::create_symlink(real, link);
-
-    TAtomicFileWriter writer(link);
-    WriteText(writer, "new");
-    writer.Commit();
-
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadBytes(real), "new");
-    EXPECT_THAT(folder.Names(), ElementsAre("link.txt", "real"));
-}
-
-// Links relative to their folder, in a chain, the last one pointing to a file not yet there.
-TEST(AtomicFileWriter, CreatesTheFileADanglingLinkPointsTo) {
-    TempFolder folder;
-    std::filesystem::create_directory(folder.Path() / "real");
-    std::filesystem::create_symlink("real/laps.txt", folder.Path() / "inner.txt");
-    std::filesystem::create_symlink("inner.txt", folder.Path() / "link.txt");
-
-    TAtomicFileWriter writer(folder.File("link.txt"));
-    WriteText(writer, "new");
-    writer.Commit();
-
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.txt"));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "inner.txt"));
-    EXPECT_EQ(ReadBytes(folder.File("real/laps.txt")), "new");
-}
-
-TEST(AtomicFileWriterDeathTest, ReadOnlyFileIsNotReplaced) {
-    TempFolder folder;
-    const std::string target = folder.File("laps.txt");
-    WriteBytes(target, "earlier");
-    ::chmod(target.c_str(), 0444);
-    ::chmod(folder.Path().c_str(), 0777);
-    EXPECT_EXIT(RunWithoutRootAndReportError([&] { TAtomicFileWriter writer(target); }),
-                testing::ExitedWithCode(0), "Cannot create file .*laps.txt.*Permission denied");
-    EXPECT_EQ(ReadBytes(target), "earlier");
     EXPECT_THAT(folder.Names(), ElementsAre("laps.txt"));
 }
 

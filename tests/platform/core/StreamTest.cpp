@@ -1,14 +1,10 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 TEST(MemoryStream, WritesReadsAndSeeksLikeAFile) {
     TMemoryStream stream;
@@ -63,7 +59,7 @@ TEST(FileStream, NamesThePathAndReasonWhenAFileCannotBeOpened) {
         FAIL() << "opened a file that does not exist";
     } catch (const EFOpenError& error) {
         EXPECT_NE(error.Message().find("/nonexistent-folder/x.bin"), std::string::npos);
-        EXPECT_NE(error.Message().find(std::strerror(ENOENT)), std::string::npos);
+        EXPECT_NE(error.Message().find(MissingFolderReason()), std::string::npos);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/graphics/Bitmap.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -12,9 +12,7 @@ constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t Blue = 0xFF0000;
 
 std::uint32_t PixelAt(TBitmap& bitmap, int x, int y) {
-    const uchar* p = bitmap.Image().constScanLine(y) + x * 3;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16;
+    return bitmap.Pixels()->Pixel(x, y);
 }
 
 struct Box {
@@ -60,8 +58,14 @@ TEST(CanvasFont, PointsBecomePixelsAtTheScreensResolutionRounded) {
     }
 }
 
-TEST(CanvasFont, NewFontUsesTheScreensResolution) {
-    EXPECT_EQ(TCanvasFont().PixelsPerInch, qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
+TEST(CanvasFont, AHeightInPixelsTakesThePlaceOfThePointSize) {
+    TCanvasFont font;
+    font.Size = 12;
+    font.PixelsPerInch = 144;
+    font.Height = 21;
+    EXPECT_EQ(font.PixelSize(), 21);
+    font.Height = 0;
+    EXPECT_EQ(font.PixelSize(), 24);
 }
 
 TEST(BitmapSize, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {
@@ -72,10 +76,53 @@ TEST(BitmapSize, ResizingKeepsCommonPixelsAndMakesNewOnesWhite) {
     bitmap.SetHeight(6);
     Fill(bitmap, Red);
     bitmap.SetSize(12, 8);
-    EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB888);
+    EXPECT_EQ(bitmap.Pixels()->Width(), 12);
+    EXPECT_EQ(bitmap.Pixels()->Height(), 8);
     EXPECT_EQ(PixelAt(bitmap, 9, 5), Red);
     EXPECT_EQ(PixelAt(bitmap, 10, 5), White);
     EXPECT_EQ(PixelAt(bitmap, 9, 6), White);
+}
+
+TEST(BitmapSize, AnEmptyBitmapHasNoPixels) {
+    TBitmap bitmap;
+    bitmap.SetWidth(560);
+    EXPECT_EQ(bitmap.Pixels(), nullptr);
+    bitmap.SetHeight(1);
+    ASSERT_NE(bitmap.Pixels(), nullptr);
+    bitmap.SetSize(0, 1);
+    EXPECT_EQ(bitmap.Pixels(), nullptr);
+}
+
+// Rows are read with the layout the header promises: red, green and blue bytes, rows four-byte aligned.
+TEST(BitmapPixels, RowsHoldRedGreenBlueBytesOnFourByteBoundaries) {
+    TBitmap bitmap;
+    bitmap.SetSize(5, 3);
+    Fill(bitmap, White);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.Color = 0x332211;
+    canvas.FillRect(4, 2, 5, 3);
+    const auto pixels = bitmap.Pixels();
+    EXPECT_EQ(pixels->BytesPerLine(), 16);
+    const std::uint8_t* last = pixels->Scanline(2) + 4 * 3;
+    EXPECT_EQ(last[0], 0x11);
+    EXPECT_EQ(last[1], 0x22);
+    EXPECT_EQ(last[2], 0x33);
+    EXPECT_EQ(pixels->Scanline(2)[0], 0xFF);
+}
+
+TEST(BitmapPixels, PixelsHandedOutKeepWhatWasDrawnWhenTheyWereTaken) {
+    TBitmap bitmap;
+    bitmap.SetSize(10, 10);
+    Fill(bitmap, Blue);
+    const auto before = bitmap.Pixels();
+    Fill(bitmap, Red);
+    const auto after = bitmap.Pixels();
+    EXPECT_EQ(before->Pixel(5, 5), Blue);
+    EXPECT_EQ(after->Pixel(5, 5), Red);
+    bitmap.Canvas().Brush.Color = Black;
+    bitmap.Canvas().FillRect(0, 0, 1, 1);
+    EXPECT_EQ(after->Pixel(0, 0), Red) << "drawing after a second hand-out";
+    EXPECT_EQ(PixelAt(bitmap, 0, 0), Black);
 }
 
 TEST(CanvasDrawing, TextHeightIsTheLineHeightWhateverTheText) {

@@ -1,5 +1,5 @@
-#include "platform/core/FileSave.h"
 #include "platform/core/Exception.h"
+#include "platform/core/FileSave.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"

@@ -1,6 +1,6 @@
+#include "platform/core/SaveTarget.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileHandle.h"
-#include "platform/core/SaveTarget.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,34 @@
 #include "platform/core/FileHandle.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+TFileHandle Open(const std::string& fileName, int flags, int& error) {
+    const int fd = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
+    error = fd < 0 ? errno : 0;
+    return TFileHandle(fd);
+}
+
+int Fd(TFileHandle::Native file) {
+    return static_cast<int>(file);
+}
+
+} // namespace
+
+TFileHandle TFileHandle::OpenForReading(const std::string& fileName, int& error) {
+    return Open(fileName, O_RDONLY, error);
+}
+
+TFileHandle TFileHandle::CreateOrTruncate(const std::string& fileName, int& error) {
+    return Open(fileName, O_WRONLY | O_CREAT | O_TRUNC, error);
+}
+
+TFileHandle TFileHandle::CreateNew(const std::string& fileName, int& error) {
+    return Open(fileName, O_RDWR | O_CREAT | O_EXCL, error);
+}
 
 TFileHandle::~TFileHandle() {
     Close();
@@ -10,8 +37,8 @@ TFileHandle::~TFileHandle() {
 TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
     if (this != &other) {
         Close();
-        fd_ = other.fd_;
-        other.fd_ = -1;
+        file_ = other.file_;
+        other.file_ = None;
     }
     return *this;
 }
@@ -21,7 +48,7 @@ std::int64_t TFileHandle::Read(void* buffer, std::int64_t count) const {
         return 0;
     ssize_t n;
     do {
-        n = ::read(fd_, buffer, static_cast<std::size_t>(count));
+        n = ::read(Fd(file_), buffer, static_cast<std::size_t>(count));
     } while (n < 0 && errno == EINTR);
     return n < 0 ? 0 : n;
 }
@@ -30,7 +57,7 @@ int TFileHandle::WriteAll(const void* buffer, std::int64_t count) const {
     const auto* bytes = static_cast<const char*>(buffer);
     std::int64_t written = 0;
     while (written < count) {
-        const ssize_t n = ::write(fd_, bytes + written, static_cast<std::size_t>(count - written));
+        const ssize_t n = ::write(Fd(file_), bytes + written, static_cast<std::size_t>(count - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -44,23 +71,23 @@ std::int64_t TFileHandle::Seek(std::int64_t offset, TSeekOrigin origin) const {
     const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
                        : origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                           : SEEK_END;
-    const off_t result = ::lseek(fd_, offset, whence);
+    const off_t result = ::lseek(Fd(file_), offset, whence);
     return result < 0 ? -1 : result;
 }
 
 int TFileHandle::Truncate(std::int64_t size) const {
-    return ::ftruncate(fd_, size) == 0 ? 0 : errno;
+    return ::ftruncate(Fd(file_), size) == 0 ? 0 : errno;
 }
 
 int TFileHandle::Sync() const {
-    return ::fsync(fd_) == 0 ? 0 : errno;
+    return ::fsync(Fd(file_)) == 0 ? 0 : errno;
 }
 
 int TFileHandle::Close() {
-    if (fd_ < 0)
+    if (file_ == None)
         return 0;
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = Fd(file_);
+    file_ = None;
     // Linux releases the descriptor even when close reports an error, so it is never retried.
     return ::close(fd) == 0 ? 0 : errno;
 }

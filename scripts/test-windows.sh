@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The Windows tier: cross-builds the Windows targets (scripts/build-windows.sh) and runs their tests
+# under Wine (CTest label windows), in a throwaway Wine prefix with one persistent wineserver and one
+# Xvfb display for the whole run. Extra arguments go to CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${TIKMER_WINDOWS_BUILD_DIR:-$root/build-windows}
+
+bash "$root/scripts/install-windows-deps.sh"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-windows-tier.XXXXXX")
+export TIKMER_WINEPREFIX=$work/prefix
+XVFB_PID=""
+finish() {
+    bash "$root/scripts/wine-session.sh" stop || true
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# Wine shows its desktop, which the screen's device context belongs to, on an X display; without one
+# every program that asks for the screen waits ten seconds for a desktop that never comes.
+# shellcheck source=../tests/support/start_xvfb.sh
+source "$root/tests/support/start_xvfb.sh"
+start_xvfb "$work"
+bash "$root/scripts/wine-session.sh" start
+
+bash "$root/scripts/build-windows.sh"
+cd "$build_dir"
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"

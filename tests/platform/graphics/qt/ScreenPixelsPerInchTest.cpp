@@ -1,0 +1,60 @@
+#include "platform/graphics/qt/ScreenResolution.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Screens set to 96, 120, 144 and 192 dots per inch, as Xft.dpi sets them on X. The application rounds
+// their scale to a whole number: 1, 1, 2 and 2.
+const char ScreensConfiguration[] = R"({ "screens": [
+    { "name": "s96", "x": 0, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 96 },
+    { "name": "s120", "x": 1000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 120 },
+    { "name": "s144", "x": 2000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 144 },
+    { "name": "s192", "x": 3000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 192 } ] })";
+
+// The screens above, set before Qt starts.
+const bool screensConfigured = [] {
+    static QTemporaryDir directory;
+    const QString configuration = directory.filePath("screens.json");
+    QFile file(configuration);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ScreensConfiguration) < 0)
+        return false;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configuration).toLocal8Bit());
+    qunsetenv("QT_SCALE_FACTOR");
+    return true;
+}();
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+// Qt divides a screen's resolution by the whole-number scale it rounds to; the resolution the user set
+// is what 12 points are measured at.
+TEST(ScreenResolution, IsWhatTheUserSetWhateverTheWindowScale) {
+    ASSERT_TRUE(screensConfigured);
+    struct Case {
+        const char* screen;
+        qreal ratio;
+        int pixelsPerInch;
+    };
+    for (const Case& c :
+         {Case{"s96", 1, 96}, Case{"s120", 1, 120}, Case{"s144", 2, 144}, Case{"s192", 2, 192}}) {
+        const QScreen* screen = ScreenNamed(QString::fromLatin1(c.screen));
+        ASSERT_NE(screen, nullptr) << c.screen;
+        ASSERT_EQ(screen->devicePixelRatio(), c.ratio) << c.screen;
+        EXPECT_EQ(ScreenPixelsPerInch(screen), c.pixelsPerInch) << c.screen;
+    }
+    EXPECT_EQ(ScreenPixelsPerInch(nullptr), 96);
+}
+
+} // namespace

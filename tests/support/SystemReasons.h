@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The system's words for the failures that tests bring about, as the platform words them in messages.
+// A file in a folder that does not exist:
+std::string MissingFolderReason();
+// A folder where a file is to be written:
+std::string FolderAsFileReason();

@@ -1,0 +1,13 @@
+#include "tests/support/SystemReasons.h"
+
+#include "platform/core/SystemError.h"
+
+#include <cerrno>
+
+std::string MissingFolderReason() {
+    return SystemErrorMessage(ENOENT);
+}
+
+std::string FolderAsFileReason() {
+    return SystemErrorMessage(EISDIR);
+}

@@ -1,0 +1,13 @@
+#include "tests/support/SystemReasons.h"
+
+#include "platform/core/SystemError.h"
+
+#include <windows.h>
+
+std::string MissingFolderReason() {
+    return SystemErrorMessage(ERROR_PATH_NOT_FOUND);
+}
+
+std::string FolderAsFileReason() {
+    return SystemErrorMessage(ERROR_ACCESS_DENIED);
+}

@@ -263,9 +263,8 @@ TEST(PictureExport, TextGrowsWithTheResolutionAndStaysClearOfTheNextColumn) {
             TBitmap alone;
             alone.Canvas().Font.PixelsPerInch = c.pixelsPerInch;
             DrawLapPicture(OnlyColumn(column), alone);
-            const QImage& image = alone.Image();
-            const Box ink = DarkPixels([&](int x, int y) { return qGray(image.pixel(x, y)); }, 0, 0,
-                                       LapPictureWidth, alone.Height());
+            const auto pixels = alone.Pixels();
+            const Box ink = DarkPixels(GreyOf(*pixels), 0, 0, LapPictureWidth, alone.Height());
             ASSERT_FALSE(ink.Empty()) << "column " << column;
             EXPECT_GE(ink.left, ColumnLefts[column]) << "column " << column;
             EXPECT_LT(ink.right, ColumnLefts[column + 1]) << "column " << column << " runs into the next";

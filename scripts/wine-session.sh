@@ -113,6 +113,10 @@ start() {
     if server_pid >/dev/null; then
         return 0
     fi
+    # The prefix is made first, under a wineserver of its own: made under the persistent one, it is left
+    # with two service managers, and every program that needs a service (the desktop does) then waits
+    # ten seconds for it in vain.
+    prepare
     # A wineserver started by a program alone ends a few seconds after its last program.
     timeout 20 "$tikmer_wine_server" -w ||
         fail "a wineserver keeps running for $prefix; end it with: $script stop"
@@ -126,7 +130,6 @@ start() {
         [ "$tries" -lt 200 ] || fail "the wineserver did not start listening within 10 s"
         sleep 0.05
     done
-    prepare
     # Wine's own services start with the first program and stay while the server does. Started here,
     # they hold no test's output open.
     "$tikmer_wine_loader" wineboot </dev/null >/dev/null 2>&1 || true

@@ -7,9 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <array>
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>

@@ -65,6 +65,7 @@ texts = {
     "code-page-signs.txt": "€‚„…†‡‰Š‹ŚŤŽŹ ˇ˘Ł¤Ą¦§¨©Ş«¬\u00ad®Ż°±˛ł´µ¶·¸ąş»Ľ˝ľż".encode(),
     "outside-code-page.txt": "日本 😀 ß é ÿ".encode(),
     "malformed.bin": b"\xc4\x41\xe0\x80\x80\xed\xa0\x80\xf4\x90\x80\x80\xc0\xaf\xff\xfe\x80\xc4",
+    "language-tags.bin": "a\U000E0001ę\U000E007Fb".encode(),
 }
 (corpus / "code_page").mkdir(parents=True, exist_ok=True)
 for name, data in texts.items():

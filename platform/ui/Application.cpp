@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -19,6 +20,34 @@
 TApplication* Application = nullptr;
 
 namespace {
+
+// The windows are small and their frames smaller still (a label, a hand). Through X shared memory the
+// server would answer every frame with a completion event, which wakes Qt's event thread and then the
+// main thread; sent over the connection, a frame wakes nobody.
+void SendFramesOverTheConnection() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+// Without a session bus libdbus would start one through dbus-launch (a program run, a daemon forked
+// and left behind until the X server goes), which costs the start-up about a fifth. Where a bus
+// exists, by its address or at its standard place, it is used as ever, and accessibility with it.
+void AvoidSessionBusAutoLaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// The windows are drawn by the processor and never through OpenGL. On Wayland Qt would still load the
+// EGL buffer integration, and with it Mesa and LLVM: some fifty megabytes of the program's memory and a
+// part of its start-up, for nothing. Qt says once on start-up that it loaded none.
+void DrawWithoutOpenGL() {
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+}
 
 QtMessageHandler toolkitMessageHandler = nullptr;
 const std::string* fatalMessagePrefix = nullptr;
@@ -73,6 +102,9 @@ void TApplication::Initialize() {
         // Where Qt's Wayland platform is missing or cannot connect, X (XWayland) serves instead.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && windowSystem_ != TWindowSystem::Automatic)
             qputenv("QT_QPA_PLATFORM", windowSystem_ == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
+        SendFramesOverTheConnection();
+        AvoidSessionBusAutoLaunch();
+        DrawWithoutOpenGL();
         // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
         qtArguments_[0] = programName_.data();

@@ -20,8 +20,10 @@
 namespace {
 
 // About thirty frames a second: smooth for a clock face, and a third of the repaints of a label that
-// changes every 10 ms.
+// changes every 10 ms. A frame is due a little before a whole 33 ms have passed, so that a change made
+// by a 10 ms timer shows at every third tick, not at every fourth.
 constexpr qint64 FrameMilliseconds = 33;
+constexpr qint64 FrameDueMilliseconds = 30;
 
 TMouseButton ToMouseButton(Qt::MouseButton button) {
     if (button == Qt::RightButton)
@@ -351,10 +353,14 @@ void TForm::InvalidateRect(const QRect& area) {
 
 void TForm::ScheduleFrame(const QRect& area) {
     frameArea_ += area;
-    if (frameTimer_->isActive())
+    if (!sinceFrame_.isValid() || sinceFrame_.elapsed() >= FrameDueMilliseconds) {
+        frameTimer_->stop();
+        ShowFrame();
         return;
-    const qint64 since = sinceFrame_.isValid() ? sinceFrame_.elapsed() : FrameMilliseconds;
-    frameTimer_->start(static_cast<int>(std::max<qint64>(0, FrameMilliseconds - since)));
+    }
+    // Restarted by every change held back: while changes keep coming, they show the frames themselves
+    // and the timer never wakes the program.
+    frameTimer_->start(static_cast<int>(FrameMilliseconds));
 }
 
 void TForm::ShowFrame() {

@@ -140,7 +140,9 @@ private:
     QImage windowPixels_;
     QRegion dirty_;
     // Changes reach the screen at most once a frame: a label that changes every 10 ms is repainted at
-    // the frame's pace, not at the clock's.
+    // the frame's pace, not at the clock's. A change that comes a frame after the last one is shown at
+    // once, in the same wake-up; one held back is shown by a later change, or by the timer when no
+    // change follows within a frame.
     std::unique_ptr<QTimer> frameTimer_;
     QElapsedTimer sinceFrame_;
     QRegion frameArea_;

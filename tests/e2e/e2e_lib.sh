@@ -65,9 +65,11 @@ e2e_start_wm() {
     fail "$1 did not start within 30 s: $(cat "$E2E_WORK/wm.log")"
 }
 
-# Starts the program (TIKMER) and sets TIKMER_PID and TIKMER_WINDOW once its window is mapped.
+# Starts the program (TIKMER) on the X server, with the settings in E2E_PROGRAM_ENV (VARIABLE=VALUE
+# words) added to its environment, and sets TIKMER_PID and TIKMER_WINDOW once its window is mapped.
 e2e_start_tikmer() {
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$TIKMER" "$@" > "$E2E_WORK/tikmer.log" 2>&1 &
+    # shellcheck disable=SC2086 # the settings are a list of words
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY ${E2E_PROGRAM_ENV:-} "$TIKMER" "$@" > "$E2E_WORK/tikmer.log" 2>&1 &
     TIKMER_PID=$!
     E2E_PIDS+=("$TIKMER_PID")
     for _ in $(seq 1 200); do

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The window on Wayland, under weston with the pixman renderer. Headless: in a session that offers
-# both Wayland and XWayland the program speaks Wayland, names itself by title and application id, and
-# shows exactly the pixels of its artwork that are not in the key colour, which are the ones it shows
-# on a bare X server with its X shape; where the user asks for X it shows no key colour through
-# XWayland either. On weston's X11 backend, whose input xdotool drives: a drag with each button moves
-# the window, the Save menu opens at its point and its dialog saves, the close picture ends the program
-# with status 0 and the minimise picture hides the window.
+# The window on Wayland, under weston with the pixman renderer. Where no compositor answers, the
+# program falls back to X. Headless: in a session that offers both Wayland and XWayland the program
+# speaks Wayland, names itself by title and application id, and shows exactly the pixels of its
+# artwork that are not in the key colour, which are the ones it shows on a bare X server with its X
+# shape; where the user asks for X it shows no key colour through XWayland either. On weston's X11
+# backend, whose input xdotool drives: a drag with each button moves the window, the Save menu opens
+# at its point and its dialog saves, the close picture ends the program with status 0 and the minimise
+# picture hides the window.
 source "$TIKMER_E2E_LIB"
 e2e_start_x
 background='#00ff00'
@@ -49,6 +50,12 @@ e2e_wait_exit 10 > /dev/null || fail "the program did not end on bare X"
 weston_log="$E2E_WORK/weston.log"
 export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
+
+# A Wayland session whose compositor cannot be reached: the program speaks X instead.
+E2E_PROGRAM_ENV="WAYLAND_DISPLAY=tikmer-nowhere" e2e_start_tikmer
+grep -q 'wayland' "$E2E_WORK/tikmer.log" || fail "the program did not try Wayland first: $(cat "$E2E_WORK/tikmer.log")"
+e2e_click_at 417 172
+e2e_wait_exit 10 > /dev/null || fail "the program did not end on X after Wayland failed"
 printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" \
     > "$E2E_WORK/weston.ini"
 

@@ -30,8 +30,8 @@ private:
     iconv_t handle_;
 };
 
-// Converts a run of non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
-void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
+// Converts non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
+void ConvertPiece(iconv_t converter, const char* run, std::size_t size, char*& out) {
     char* in = const_cast<char*>(run);
     std::size_t inLeft = size;
     // Windows-1250 never takes more bytes than UTF-8 for a character, so the run's size suffices.
@@ -49,6 +49,32 @@ void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out
         *out++ = ReplacementByte;
         --outLeft;
     }
+}
+
+// The language tags U+E0000 to U+E007F, which iconv drops without a word where the target has no byte
+// for them.
+bool IsTagCharacter(const Utf8Sequence& sequence) {
+    return sequence.codePoint >= 0xE0000 && sequence.codePoint <= 0xE007F;
+}
+
+// Converts a run of non-ASCII bytes. A language tag becomes '?' like any other character that
+// Windows-1250 lacks, so the pieces between tags go through iconv apart.
+void ConvertRun(iconv_t converter, const char* run, std::size_t size, char*& out) {
+    const char* const end = run + size;
+    const char* piece = run;
+    for (const char* at = run; at < end;) {
+        const Utf8Sequence sequence =
+            DecodeUtf8Sequence(std::string_view(at, static_cast<std::size_t>(end - at)));
+        if (!IsTagCharacter(sequence)) {
+            at += sequence.length == 0 ? 1 : sequence.length;
+            continue;
+        }
+        ConvertPiece(converter, piece, static_cast<std::size_t>(at - piece), out);
+        *out++ = ReplacementByte;
+        at += sequence.length;
+        piece = at;
+    }
+    ConvertPiece(converter, piece, static_cast<std::size_t>(end - piece), out);
 }
 
 bool IsAscii(char byte) {

@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"OverlongSequence", "a\xE0\x80\xAFz", "a???z"},
                     ConversionCase{"OverlongLetter", "\xE0\x84\x99\xC4\x99", "???\xEA"},
                     ConversionCase{"EncodedSurrogate", "\xED\xA0\x80", "???"},
-                    ConversionCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"}),
+                    ConversionCase{"BeyondUnicode", "\xF4\x90\x80\x80", "????"},
+                    // iconv drops the language tags U+E0000 to U+E007F where the target lacks them.
+                    ConversionCase{"LanguageTags",
+                                   "a\xF3\xA0\x80\x81\xC4\x99\xF3\xA0\x81\xBF"
+                                   "b",
+                                   "a?\xEA?b"}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 TEST(Utf8ToWindows1250, ConvertsLongTextWhole) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -162,6 +163,32 @@ TEST_F(FormTest, RecomposesOnlyTheChangedControl) {
     label->SetCaption("12:34");
     form->ComposedSurface();
     EXPECT_EQ(composed, QRegion(10, 10, 50, 15));
+}
+
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(FormTest, AChangeHeldBackForTheNextFrameReachesTheScreenWhenNoChangeFollows) {
+    TImage* first = AddImage("first", {0, 0, 10, 10});
+    TImage* second = AddImage("second", {50, 50, 10, 10});
+    QTest::qWait(100);
+    PaintRecorder recorder;
+    form->Widget()->installEventFilter(&recorder);
+    first->SetPicture(Filled(10, 10, qRgb(255, 0, 0)));
+    // Within the same frame: held back, and nothing comes after it.
+    second->SetPicture(Filled(10, 10, qRgb(0, 0, 255)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.painted.contains(second->BoundsRect()); }, 1000));
+    EXPECT_TRUE(recorder.painted.contains(first->BoundsRect()));
+    form->Widget()->removeEventFilter(&recorder);
 }
 
 TEST_F(FormTest, TheTopmostControlGetsThePressInItsOwnCoordinates) {

@@ -32,7 +32,14 @@ if [ -z "${TIKMER_WINEPREFIX:-}" ]; then
     bash "$root/scripts/wine-session.sh" start
 fi
 
-cmake -S "$root" -B "$build_dir" -G Ninja \
+# CMake keeps the libraries it found in its cache; where they lie outside the folder asked for now, the
+# build is configured afresh.
+fresh=()
+found=$(sed -n 's/^PNG_PNG_INCLUDE_DIR:PATH=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+if [ -n "$found" ] && [ "$found" != "$deps/include" ]; then
+    fresh=(--fresh)
+fi
+cmake "${fresh[@]}" -S "$root" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
     -DTIKMER_WINDOWS_DEPS="$deps" \
     -DTIKMER_NATIVE_BUILD_DIR="$native_build_dir" \

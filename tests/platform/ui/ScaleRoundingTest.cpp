@@ -1,11 +1,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "tests/support/OffscreenScreens.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QtGlobal>
@@ -24,24 +23,7 @@ const char ScreensConfiguration[] = R"({ "screens": [
     { "name": "s168", "x": 3000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 168 } ] })";
 
 // The screens above, set before Qt starts.
-const bool screensConfigured = [] {
-    static QTemporaryDir directory;
-    const QString configuration = directory.filePath("screens.json");
-    QFile file(configuration);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ScreensConfiguration) < 0)
-        return false;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configuration).toLocal8Bit());
-    qunsetenv("QT_SCALE_FACTOR");
-    return true;
-}();
-
-QScreen* ScreenNamed(const QString& name) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
+const bool screensConfigured = UseOffscreenScreens(ScreensConfiguration);
 
 TEST(ScaleRounding, ScreenRatiosRoundToTheNearestWholeNumber) {
     ASSERT_TRUE(screensConfigured);

@@ -1,10 +1,9 @@
 #include "platform/graphics/qt/ScreenResolution.h"
+#include "tests/support/OffscreenScreens.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -19,27 +18,8 @@ const char ScreensConfiguration[] = R"({ "screens": [
     { "name": "s192", "x": 3000, "y": 0, "width": 1000, "height": 1000, "logicalDpi": 192 } ] })";
 
 // The screens above, set before Qt starts.
-const bool screensConfigured = [] {
-    static QTemporaryDir directory;
-    const QString configuration = directory.filePath("screens.json");
-    QFile file(configuration);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ScreensConfiguration) < 0)
-        return false;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + configuration).toLocal8Bit());
-    qunsetenv("QT_SCALE_FACTOR");
-    return true;
-}();
+const bool screensConfigured = UseOffscreenScreens(ScreensConfiguration);
 
-QScreen* ScreenNamed(const QString& name) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == name)
-            return screen;
-    }
-    return nullptr;
-}
-
-// Qt divides a screen's resolution by the whole-number scale it rounds to; the resolution the user set
-// is what 12 points are measured at.
 TEST(ScreenResolution, IsWhatTheUserSetWhateverTheWindowScale) {
     ASSERT_TRUE(screensConfigured);
     struct Case {

@@ -36,6 +36,19 @@ forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window" \
 forbid TikmerKod/ControlTable.h '.' "the control table takes no header of the project but the colour values" \
     '[0-9]+:#include "platform/ui/Colors\.h"'
 
+# The headers of each platform layer are the same on every system: no toolkit or system header, and no
+# header of a backend folder. Each backend's own headers live in its folder (qt/, win32/, posix/).
+system_headers=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+(<Q|<windows\.h>|<unistd\.h>|"platform/[a-z]+/(qt|win32|posix)/)' \
+    platform/core/*.h platform/sys/*.h platform/graphics/*.h platform/ui/*.h || true)
+if [ -n "$system_headers" ]; then
+    echo "the layers' own headers name no toolkit, system or backend header:"
+    echo "$system_headers" | sed 's/^/    /'
+    status=1
+fi
+# Nothing above the platform reaches into a backend.
+forbid TikmerKod 'platform/[a-z]+/(qt|win32|posix)/' "the window uses the layers' own headers only"
+forbid app 'platform/[a-z]+/(qt|win32|posix)/' "the program entry uses the layers' own headers only"
+
 # Every quoted include names its layer from the repository root.
 unqualified=$(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+"' \
     app TikmerKod dial Dane platform tools tests bench fuzz || true)

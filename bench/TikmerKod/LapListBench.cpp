@@ -3,6 +3,8 @@
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -56,11 +58,11 @@ void AppendMillionRows(benchmark::State& state) {
         Application->CreateForm(TikmerOkno);
         TTikmerOkno& window = *TikmerOkno;
         window.Show();
-        if (!QTest::qWaitForWindowExposed(window.Widget())) {
+        if (!QTest::qWaitForWindowExposed(QtWindowOf(window).Widget())) {
             state.SkipWithError("the window was never shown");
             break;
         }
-        auto* view = qobject_cast<QAbstractItemView*>(window.czasy->Widget());
+        auto* view = qobject_cast<QAbstractItemView*>(QtWidgetOf(*window.czasy));
         TimeText = "00:01:02.345";
 
         auto measureList = [&](const char* when) {

@@ -2,6 +2,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtPictures.h"
 
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -28,7 +30,7 @@ void BM_DrawHand(benchmark::State& state) {
     for (auto _ : state) {
         ElapsedDays = ElapsedDaysOfRun(state, iteration++);
         window.animTimer(nullptr);
-        benchmark::DoNotOptimize(window.ipng->Picture().constBits());
+        benchmark::DoNotOptimize(ToQImage(window.ipng->Picture()).constBits());
     }
 }
 // From 0 s the stored picture is copied unturned; 7.5 s (45 degrees) gives the largest picture;
@@ -42,7 +44,7 @@ void BM_DrawHandAndCompose(benchmark::State& state) {
     for (auto _ : state) {
         ElapsedDays = ElapsedDaysOfRun(state, iteration++);
         window.animTimer(nullptr);
-        benchmark::DoNotOptimize(window.ComposedSurface().constBits());
+        benchmark::DoNotOptimize(QtWindowOf(window).ComposedSurface().constBits());
     }
 }
 BENCHMARK(BM_DrawHandAndCompose)->Arg(12345)->Unit(benchmark::kMicrosecond);

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/ApplicationSystem.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
-class QApplication;
-class QTranslator;
 class TForm;
 
-// The window system the application speaks to, where the user has chosen none (QT_QPA_PLATFORM).
-// Wayland falls back to X where Qt cannot speak Wayland.
-enum class TWindowSystem { Automatic, X11, Wayland };
-
-// The application object: owns Qt's application, the forms and the message loop.
+// The application object: owns the system's application (on Linux Qt's), the forms and the message
+// loop.
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -28,15 +24,16 @@ public:
     void SetLanguage(const std::string& language);
     void SetWindowSystem(TWindowSystem system);
 
-    // Starts Qt without the user's command line: the program reads no arguments, and Qt must not
-    // act on any either. The toolkit's texts are in the language set; a screen's device pixel ratio is
-    // rounded to a whole number; the forms and list views are made known to assistive technology.
+    // Starts the toolkit without the user's command line: the program reads no arguments, and the
+    // toolkit must not act on any either. The toolkit's texts are in the language set; a screen's
+    // scale is rounded to a whole number; the forms and list views are made known to assistive
+    // technology.
     void Initialize();
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
     // The program's icon, shown for windows that have none of their own; read from a picture file or a
-    // Qt resource path (":/...").
+    // resource of the program.
     void SetIcon(const std::string& file);
     // The name of the program's desktop entry without ".desktop", by which desktops link its windows
     // to the entry.
@@ -80,11 +77,7 @@ private:
     std::string programName_ = "application";
     std::string language_;
     TWindowSystem windowSystem_ = TWindowSystem::Automatic;
-    // Qt keeps references to argc and argv for the life of the application.
-    int qtArgumentCount_ = 1;
-    char* qtArguments_[2] = {nullptr, nullptr};
-    std::unique_ptr<QApplication> qtApplication_;
-    std::unique_ptr<QTranslator> qtTranslator_;
+    std::unique_ptr<TApplicationSystem> system_;
     std::string title_;
     TForm* mainForm_ = nullptr;
 };

@@ -2,8 +2,6 @@
 
 #include "platform/ui/Form.h"
 
-#include <QWidget>
-
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
@@ -22,7 +20,7 @@ void TControl::SetParent(TForm* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    const QRect bounds(left, top, width, height);
+    const TRect bounds{left, top, width, height};
     if (bounds == bounds_)
         return;
     Invalidate();
@@ -35,8 +33,7 @@ void TControl::SetVisible(bool visible) {
     if (visible == visible_)
         return;
     visible_ = visible;
-    if (QWidget* widget = Widget())
-        widget->setVisible(visible && parent_ != nullptr);
+    VisibleChanged();
     if (parent_ != nullptr)
         parent_->ControlVisibilityChanged(this);
     Invalidate();
@@ -44,6 +41,7 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
+    CursorChanged();
     if (parent_ != nullptr)
         parent_->ControlCursorChanged(this);
 }
@@ -63,7 +61,7 @@ void TControl::Invalidate() {
         parent_->InvalidateRect(bounds_);
 }
 
-void TControl::Paint(QPainter&) {}
+void TControl::Paint(TControlCanvas&) {}
 
 void TControl::Click() {
     if (OnClick)

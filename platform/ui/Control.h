@@ -2,17 +2,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/Geometry.h"
 
-#include <QRect>
-
-class QPainter;
-class QWidget;
+class TControlCanvas;
 class TForm;
 
 enum class TCursor { crDefault, crHandPoint };
 
 // A control on a form. Graphic controls (pictures, labels) are drawn by the form onto its own surface
-// and get their mouse input from it; a windowed control is a Qt widget of its own above them.
+// and get their mouse input from it; a windowed control is a window of the system's own above them.
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -22,11 +20,11 @@ public:
     // Puts the control on top of the form's stacking order (or takes it off with nullptr).
     void SetParent(TForm* parent);
 
-    int Left() const { return bounds_.left(); }
-    int Top() const { return bounds_.top(); }
-    int Width() const { return bounds_.width(); }
-    int Height() const { return bounds_.height(); }
-    QRect BoundsRect() const { return bounds_; }
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
+    int Width() const { return bounds_.Width; }
+    int Height() const { return bounds_.Height; }
+    TRect BoundsRect() const { return bounds_; }
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
@@ -43,11 +41,9 @@ public:
     // Asks the form to recompose this control's rectangle.
     void Invalidate();
 
-    // Draws the control with its top-left corner at (0, 0); the painter is clipped to its rectangle.
-    virtual void Paint(QPainter& painter);
+    // Draws the control with its top-left corner at (0, 0); the canvas is clipped to its rectangle.
+    virtual void Paint(TControlCanvas& canvas);
     virtual bool Windowed() const { return false; }
-    // The Qt widget of a windowed control, nullptr for a graphic control.
-    virtual QWidget* Widget() const { return nullptr; }
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -63,14 +59,18 @@ public:
     std::string ClassName() const override { return "TControl"; }
 
 protected:
+    // Told after the control has joined or left a form, moved, shown or hidden, or changed its
+    // cursor; a windowed control passes these on to its window.
     virtual void ParentChanged() {}
     virtual void BoundsChanged() {}
+    virtual void VisibleChanged() {}
+    virtual void CursorChanged() {}
 
 private:
     friend class TForm;
 
     TForm* parent_ = nullptr;
-    QRect bounds_;
+    TRect bounds_;
     bool visible_ = true;
     TCursor cursor_ = TCursor::crDefault;
 };

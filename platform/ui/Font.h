@@ -5,20 +5,13 @@
 #include <initializer_list>
 #include <string>
 
-class QColor;
-class QFont;
-
 // A font as controls use it: a family, a character height in pixels, boldness and a text colour.
 struct TFont {
     std::string Name = "Tahoma";
     int Height = 11;
     bool Bold = false;
     TColor Color = clWindowText;
-
-    QFont ToQFont() const;
 };
-
-QColor ToQColor(TColor color);
 
 // Makes family available from the first of files that loads, unless the system has it already.
 // Returns whether the family is available afterwards.

@@ -4,24 +4,13 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
 
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPoint>
-#include <QRegion>
-#include <functional>
 #include <memory>
 #include <vector>
 
-class QTimer;
-class QWidget;
-class TColorKeyMask;
 class TControl;
-class TFormWidget;
-
-// The area of a 32-bit surface with every pixel made a square of factor x factor pixels, in the
-// surface's format and marked with factor as its device pixel ratio.
-QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor);
+class TFormWindow;
 
 // A frameless top-level window of fixed size. It composes its graphic controls onto one surface,
 // bottom to top in stacking order, and routes the mouse to them itself: the topmost control under the
@@ -32,17 +21,16 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    int ClientWidth() const;
-    int ClientHeight() const;
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
     void SetClientSize(int width, int height);
     // The fill colour beneath all controls.
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     // The colour that the window's shape leaves out: while it is on, every pixel of the composed surface
-    // in exactly that colour is fully transparent in the window's own pixels and outside its shape, so
-    // that it is see-through with and without a compositor and takes no mouse input. The shape follows
-    // the surface and is rebuilt only when the set of key-coloured pixels changes. Set it before the
-    // form is first shown: the window system gives a window its alpha channel when it is created.
+    // in exactly that colour is see-through, with and without a compositor, and takes no mouse input.
+    // Set it before the form is first shown: the window system gives a window its alpha channel when it
+    // is created.
     bool TransparentColor() const { return transparentColor_; }
     TColor TransparentColorValue() const { return transparentColorValue_; }
     void SetTransparentColor(bool on, TColor value);
@@ -68,7 +56,7 @@ public:
     int Left() const;
     int Top() const;
     void ApplyTitle(const std::string& title);
-    // The window's icon, read from a picture file or a Qt resource path (":/...").
+    // The window's icon, read from a picture file or a resource of the program.
     void SetIcon(const std::string& file);
     bool HasIcon() const;
 
@@ -77,53 +65,45 @@ public:
     TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
     // The topmost visible control whose rectangle contains point (client coordinates), or nullptr
     // when the point is outside the window or its shape.
-    TControl* ControlAtPos(QPoint point) const;
+    TControl* ControlAtPos(TPoint point) const;
     // The control that the pointer is over, as the last enter event told.
     TControl* MouseControl() const { return mouseControl_; }
-
-    // The composed surface of the graphic controls, brought up to date.
-    const QImage& ComposedSurface();
-    void InvalidateRect(const QRect& area);
-    // Told after every recomposition of an area of the surface, e.g. to keep a window shape current.
-    std::function<void(const QRegion& area)> OnSurfaceComposed;
-    // The window's shape: outside it the window is see-through and takes no mouse input. An empty
-    // region removes the shape. A transparent colour sets the shape itself after every composition.
-    void SetWindowMask(const QRegion& region);
-    const QRegion& WindowMask() const { return windowMask_; }
+    void InvalidateRect(const TRect& area);
 
     // Called while a mouse button is pressed on the form: moves the window with the pointer until that
     // button is released, through the window system where it can, otherwise by following the pointer
     // itself, keeping the point of the window that the button was pressed on under the pointer.
     void BeginWindowMove();
 
-    QWidget* Widget() const;
+    // The system's window.
+    TFormWindow& Window() const { return *window_; }
+
+    // Told by the system's window: positions are in client coordinates of the layout, global ones on
+    // the screen.
+    void PointerMoved(TPoint position, TPoint globalPosition);
+    void PointerLeft();
+    void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble);
+    void ButtonReleased(TPoint position, TMouseButton button);
+    void PointerEnteredWindowedControl(TControl* control);
+    void CloseRequested();
+    void LocaleChanged();
+
     std::string ClassName() const override { return "TForm"; }
 
 private:
     friend class TControl;
-    friend class TFormWidget;
 
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void RestackControl(TControl* control, bool toFront);
     void ControlVisibilityChanged(TControl* control);
     void ControlCursorChanged(TControl* control);
-    void Compose();
-    QRegion WindowedControlsArea() const;
-    void ScheduleFrame(const QRect& area);
-    void ShowFrame();
     void UpdateCursor();
-
-    // Called by the widget.
-    void Paint(const QRegion& area);
-    void PointerMoved(QPoint position, QPoint globalPosition);
-    void PointerLeft();
-    void ButtonPressed(QPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble);
-    void ButtonReleased(QPoint position, TMouseButton button);
-    void PointerEnteredWindowedControl(TControl* control);
     void SetMouseControl(TControl* control);
 
-    std::unique_ptr<TFormWidget> widget_;
+    std::unique_ptr<TFormWindow> window_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
     std::vector<TControl*> controls_;
     TControl* mouseControl_ = nullptr;
     TControl* pressedControl_ = nullptr;
@@ -134,23 +114,9 @@ private:
     TFont font_;
     bool doubleBuffered_ = false;
     bool shownBefore_ = false;
-    QImage surface_;
-    // The surface as the window shows it: with a transparent colour, its key-coloured pixels are
-    // transparent here.
-    QImage windowPixels_;
-    QRegion dirty_;
-    // Changes reach the screen at most once a frame: a label that changes every 10 ms is repainted at
-    // the frame's pace, not at the clock's. A change that comes a frame after the last one is shown at
-    // once, in the same wake-up; one held back is shown by a later change, or by the timer when no
-    // change follows within a frame.
-    std::unique_ptr<QTimer> frameTimer_;
-    QElapsedTimer sinceFrame_;
-    QRegion frameArea_;
-    QRegion windowMask_;
-    std::unique_ptr<TColorKeyMask> keyMask_;
     bool followingPointer_ = false;
     TMouseButton followButton_ = mbLeft;
-    QPoint followOffset_;
-    QPoint pressPosition_;
+    TPoint followOffset_;
+    TPoint pressPosition_;
     TMouseButton pressButton_ = mbLeft;
 };

@@ -1,15 +1,35 @@
 #include "platform/ui/Image.h"
 
+#include "platform/core/Stream.h"
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/PngImage.h"
+#include "platform/graphics/RgbPixels.h"
+#include "platform/ui/ControlCanvas.h"
 #include "platform/ui/Form.h"
 
-#include "platform/core/Stream.h"
-#include "platform/graphics/PngImage.h"
-
-#include <QPainter>
-#include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
+
+namespace {
+
+constexpr std::uint32_t Opaque = 0xFF000000u;
+
+std::uint32_t Premultiplied(int red, int green, int blue, int alpha) {
+    if (alpha == 0)
+        return 0;
+    if (alpha == 255)
+        return Opaque | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
+    // Rounded as Qt's qPremultiply rounds, so that a picture looks the same whichever way it came in.
+    const auto scale = [alpha](int value) {
+        const unsigned product = unsigned(value) * unsigned(alpha);
+        return (product + (product >> 8) + 0x80u) >> 8;
+    };
+    return std::uint32_t(alpha) << 24 | scale(red) << 16 | scale(green) << 8 | scale(blue);
+}
+
+} // namespace
 
 TImage::TImage(TComponent* owner) : TControl(owner) {
     SetBounds(0, 0, 105, 105);
@@ -18,7 +38,7 @@ TImage::TImage(TComponent* owner) : TControl(owner) {
 void TImage::SetAutoSize(bool on) {
     autoSize_ = on;
     if (autoSize_ && !Empty())
-        SetBounds(Left(), Top(), picture_.width(), picture_.height());
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
 }
 
 void TImage::SetCenter(bool on) {
@@ -32,28 +52,27 @@ void TImage::SetTransparent(bool on) {
     Invalidate();
 }
 
-void TImage::SetPicture(const QImage& picture) {
-    if (picture.isNull()) {
+void TImage::SetPicture(TArgbPixels picture) {
+    if (picture.Empty()) {
         ClearPicture();
         return;
     }
-    QImage converted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A picture assigned again unchanged (the hand of a stopped stopwatch, every tick) costs no repaint.
-    if (kind_ == Kind::Alpha && converted == picture_)
+    if (kind_ == Kind::Alpha && picture == picture_)
         return;
     // Where one picture with alpha follows another in a control of fixed size, only the part of the
     // control that either of them covers is recomposed: a turning hand repaints about its needle.
     const bool partial = kind_ == Kind::Alpha && !autoSize_ && Parent() != nullptr;
-    const QRect before = VisibleArea();
+    const TRect before = VisibleArea();
     kind_ = Kind::Alpha;
-    picture_ = std::move(converted);
+    picture_ = std::move(picture);
     if (!partial) {
         PictureChanged();
         return;
     }
     PrepareDrawn();
-    const QRect changed = before.united(VisibleArea()).translated(Left(), Top()).intersected(BoundsRect());
-    if (!changed.isEmpty())
+    const TRect changed = before.United(VisibleArea()).Translated(Left(), Top()).Intersected(BoundsRect());
+    if (!changed.Empty())
         Parent()->InvalidateRect(changed);
 }
 
@@ -63,27 +82,32 @@ void TImage::SetPicture(const TPngImage& picture) {
         return;
     }
     // Straight into the premultiplied form that the control keeps.
-    QImage converted(picture.Width(), picture.Height(), QImage::Format_ARGB32_Premultiplied);
+    TArgbPixels converted(picture.Width(), picture.Height());
     for (int y = 0; y < picture.Height(); ++y) {
         const std::uint8_t* colour = picture.Scanline(y);
         const std::uint8_t* alpha = picture.AlphaScanline(y);
-        auto* row = reinterpret_cast<QRgb*>(converted.scanLine(y));
-        for (int x = 0; x < picture.Width(); ++x) {
-            const int a = alpha != nullptr ? alpha[x] : 255;
-            const QRgb pixel = qRgba(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2], a);
-            row[x] = a == 0 ? 0u : a == 255 ? pixel : qPremultiply(pixel);
-        }
+        std::uint32_t* row = converted.Row(y);
+        for (int x = 0; x < picture.Width(); ++x)
+            row[x] = Premultiplied(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2],
+                                   alpha != nullptr ? alpha[x] : 255);
     }
-    SetPicture(converted);
+    SetPicture(std::move(converted));
 }
 
-void TImage::SetBitmap(const QImage& bitmap) {
-    if (bitmap.isNull()) {
+void TImage::SetBitmap(const TRgbPixels& bitmap) {
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) {
         ClearPicture();
         return;
     }
+    TArgbPixels converted(bitmap.Width(), bitmap.Height());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint8_t* colour = bitmap.Scanline(y);
+        std::uint32_t* row = converted.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x)
+            row[x] = Premultiplied(colour[3 * x], colour[3 * x + 1], colour[3 * x + 2], 255);
+    }
     kind_ = Kind::Bitmap;
-    picture_ = bitmap.convertToFormat(QImage::Format_RGB32);
+    picture_ = std::move(converted);
     PictureChanged();
 }
 
@@ -91,63 +115,62 @@ void TImage::LoadBitmapFromStream(TStream& stream) {
     const std::int64_t size = stream.Size() - stream.Position();
     if (size > std::numeric_limits<int>::max())
         throw EInvalidGraphic("Bitmap image is not valid");
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
     if (!bytes.empty())
         stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    QImage bitmap;
-    if (bytes.empty() || !bitmap.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP"))
+    const std::optional<TRgbPixels> bitmap = DecodeBmp(bytes);
+    if (!bitmap)
         throw EInvalidGraphic("Bitmap image is not valid");
-    SetBitmap(bitmap);
+    SetBitmap(*bitmap);
 }
 
 void TImage::ClearPicture() {
     kind_ = Kind::None;
-    picture_ = QImage();
+    picture_ = TArgbPixels();
     PictureChanged();
 }
 
 void TImage::PictureChanged() {
     PrepareDrawn();
     if (autoSize_ && !Empty())
-        SetBounds(Left(), Top(), picture_.width(), picture_.height());
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     Invalidate();
 }
 
-// A transparent bitmap is drawn as a copy whose pixels of the key colour have no alpha.
+// A transparent bitmap is drawn as a copy whose pixels of the key colour have no alpha; every other
+// picture is drawn as it stands.
 void TImage::PrepareDrawn() {
     FindVisible();
-    if (kind_ != Kind::Bitmap || !transparent_) {
-        drawn_ = picture_;
+    drawn_ = TArgbPixels();
+    if (kind_ != Kind::Bitmap || !transparent_)
         return;
-    }
-    // Premultiplied, the format Qt blends fastest; a pixel is either opaque or wholly transparent, so
-    // the colours are those of the bitmap.
-    drawn_ = picture_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QRgb key = picture_.pixel(0, picture_.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < drawn_.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(drawn_.scanLine(y));
-        for (int x = 0; x < drawn_.width(); ++x) {
-            if ((row[x] | 0xFF000000u) == key)
+    drawn_ = picture_;
+    const std::uint32_t key = picture_.Pixel(0, picture_.Height() - 1);
+    for (int y = 0; y < drawn_.Height(); ++y) {
+        std::uint32_t* row = drawn_.Row(y);
+        for (int x = 0; x < drawn_.Width(); ++x) {
+            if (row[x] == key)
                 row[x] = 0;
         }
     }
 }
 
-QRect TImage::VisibleArea() const {
-    return visible_.translated(PictureOffset());
+TRect TImage::VisibleArea() const {
+    const TPoint offset = PictureOffset();
+    return visible_.Translated(offset.X, offset.Y);
 }
 
 // The bounding rectangle of the pixels that are not wholly transparent, which in premultiplied form
 // are exactly the pixels that are not 0; a bitmap covers its whole rectangle.
 void TImage::FindVisible() {
-    visible_ = QRect();
+    visible_ = TRect{};
     if (kind_ != Kind::Alpha) {
-        visible_ = picture_.rect();
+        visible_ = TRect{0, 0, picture_.Width(), picture_.Height()};
         return;
     }
-    const int width = picture_.width();
-    for (int y = 0; y < picture_.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+    const int width = picture_.Width();
+    for (int y = 0; y < picture_.Height(); ++y) {
+        const std::uint32_t* row = picture_.Row(y);
         int left = 0;
         while (left < width && row[left] == 0)
             ++left;
@@ -156,20 +179,19 @@ void TImage::FindVisible() {
         int right = width - 1;
         while (row[right] == 0)
             --right;
-        visible_ |= QRect(left, y, right - left + 1, 1);
+        visible_ = visible_.United(TRect{left, y, right - left + 1, 1});
     }
 }
 
-QPoint TImage::PictureOffset() const {
+TPoint TImage::PictureOffset() const {
     if (!center_ || Empty())
-        return QPoint(0, 0);
+        return TPoint{0, 0};
     // Integer division in C++ truncates towards zero, which is the rounding wanted for negatives too.
-    return QPoint((Width() - picture_.width()) / 2, (Height() - picture_.height()) / 2);
+    return TPoint{(Width() - picture_.Width()) / 2, (Height() - picture_.Height()) / 2};
 }
 
-void TImage::Paint(QPainter& painter) {
+void TImage::Paint(TControlCanvas& canvas) {
     if (Empty())
         return;
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(PictureOffset(), drawn_);
+    canvas.DrawPicture(drawn_.Empty() ? picture_ : drawn_, PictureOffset());
 }

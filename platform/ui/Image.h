@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/core/Exception.h"
+#include "platform/ui/ArgbPixels.h"
 #include "platform/ui/Control.h"
 
-#include <QImage>
 #include <string>
 
 class TPngImage;
+class TRgbPixels;
 class TStream;
 
 class EInvalidGraphic : public Exception {
@@ -31,34 +32,34 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool on);
 
-    // A picture with per-pixel alpha; a null image empties the control.
-    void SetPicture(const QImage& picture);
+    // A picture with per-pixel alpha; an empty picture empties the control.
+    void SetPicture(TArgbPixels picture);
     // A copy of a PNG picture, drawn with its own alpha (opaque for a picture without alpha); an empty
     // picture empties the control.
     void SetPicture(const TPngImage& picture);
-    // A bitmap without alpha (its alpha, if any, is ignored).
-    void SetBitmap(const QImage& bitmap);
+    // A bitmap without alpha.
+    void SetBitmap(const TRgbPixels& bitmap);
     // Reads a bitmap file (BMP) from the stream's position to its end. Raises EInvalidGraphic and
     // keeps the current picture when the data are not a bitmap.
     void LoadBitmapFromStream(TStream& stream);
     void ClearPicture();
 
-    bool Empty() const { return picture_.isNull(); }
+    bool Empty() const { return picture_.Empty(); }
     bool HasAlpha() const { return kind_ == Kind::Alpha; }
-    // The picture as assigned (premultiplied ARGB for a picture with alpha, RGB for a bitmap).
-    const QImage& Picture() const { return picture_; }
+    // The picture as assigned, premultiplied (a bitmap's pixels are all opaque).
+    const TArgbPixels& Picture() const { return picture_; }
     // Where the picture's top-left corner lies, relative to the control.
-    QPoint PictureOffset() const;
+    TPoint PictureOffset() const;
     // The smallest rectangle, relative to the control, that holds every pixel of the picture that is
     // not wholly transparent; empty without a picture.
-    QRect VisibleArea() const;
+    TRect VisibleArea() const;
 
     // A picture with a name stands for a command: assistive technology sees it as a button of that
     // name whose press action clicks it.
     const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(const std::string& name) { accessibleName_ = name; }
 
-    void Paint(QPainter& painter) override;
+    void Paint(TControlCanvas& canvas) override;
     std::string ClassName() const override { return "TImage"; }
 
 private:
@@ -69,10 +70,11 @@ private:
     void FindVisible();
 
     Kind kind_ = Kind::None;
-    QImage picture_;
-    QImage drawn_;
+    TArgbPixels picture_;
+    // The picture as drawn: a transparent bitmap without its key-coloured pixels.
+    TArgbPixels drawn_;
     // Relative to the picture.
-    QRect visible_;
+    TRect visible_;
     bool autoSize_ = false;
     bool center_ = false;
     bool transparent_ = false;

@@ -2,20 +2,16 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlCanvas.h"
 #include "platform/ui/Font.h"
 
-#include <memory>
 #include <string>
-
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
 // A text drawn on the form's surface, over an opaque background of its own colour or, when
 // transparent, over whatever lies beneath. Its size is fixed; the text is cut off at its edges.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
-    ~TLabel() override;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -31,21 +27,14 @@ public:
     void SetFont(const TFont& font);
     void SetFontColor(TColor color);
 
-    void Paint(QPainter& painter) override;
+    void Paint(TControlCanvas& canvas) override;
     std::string ClassName() const override { return "TLabel"; }
 
 private:
-    class TGlyphCache;
-
-    TGlyphCache& Glyphs();
-
     std::string caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TTextLayout layout_ = TTextLayout::tlTop;
     bool transparent_ = false;
     TColor color_ = RGBColor(240, 240, 240);
     TFont font_;
-    // The font as Qt draws it and the glyphs of the characters drawn so far; made on the first paint
-    // after a change of the font's name, height or boldness.
-    std::unique_ptr<TGlyphCache> glyphs_;
 };

@@ -1,10 +1,8 @@
 #include "platform/ui/ListView.h"
 
 #include "platform/core/Exception.h"
-#include "platform/ui/ListViewModel.h"
-#include "platform/ui/ListViewWidget.h"
+#include "platform/ui/ListViewNative.h"
 
-#include <QHeaderView>
 #include <string>
 
 void TListItem::SetCaption(const std::string& caption) {
@@ -40,9 +38,9 @@ TListItem* TListItems::Add() {
     const int row = Count();
     {
         TListView::RowChange change(view_);
-        view_.model_->BeginAppend(row);
+        view_.native_->BeginAppend(row);
         items_.push_back(std::make_unique<TListItem>(*this, row));
-        view_.model_->EndAppend();
+        view_.native_->EndAppend();
     }
     return items_.back().get();
 }
@@ -59,11 +57,11 @@ void TListItems::Delete(int index) {
     {
         TListView::RowChange change(view_);
         view_.ForgetCurrentRow(index);
-        view_.model_->BeginRemove(index);
+        view_.native_->BeginRemove(index);
         items_.erase(items_.begin() + index);
         for (std::size_t i = static_cast<std::size_t>(index); i < items_.size(); ++i)
             items_[i]->index_ = static_cast<int>(i);
-        view_.model_->EndRemove();
+        view_.native_->EndRemove();
     }
     view_.SelectionChanged();
 }
@@ -74,102 +72,90 @@ void TListItems::Clear() {
     view_.ItemsAboutToGo(items_.front().get(), Count());
     {
         TListView::RowChange change(view_);
-        view_.model_->BeginClear();
+        view_.native_->BeginClear();
         items_.clear();
-        view_.model_->EndClear();
+        view_.native_->EndClear();
     }
     view_.SelectionChanged();
 }
 
-TListView::TListView(TComponent* owner)
-    : TControl(owner), items_(*this), model_(std::make_unique<TListViewModel>(*this)),
-      widget_(std::make_unique<TListViewWidget>(*this)) {
-    widget_->setModel(model_.get());
-    widget_->hide();
+TListView::TListView(TComponent* owner) : TControl(owner), items_(*this) {
+    // Made in the body: the control may report a selection while it is being made, and the view
+    // must then see that it holds none yet.
+    native_ = TListViewNative::Create(*this);
     SetBounds(0, 0, 250, 150);
 }
 
-TListView::~TListView() {
-    // The widget goes before the model it shows.
-    widget_.reset();
-}
+TListView::~TListView() = default;
 
-QWidget* TListView::Widget() const {
-    return widget_.get();
+void TListView::ParentChanged() {
+    native_->SetParentForm(Parent());
+    native_->SetBounds(BoundsRect());
+    native_->SetVisible(Visible() && Parent() != nullptr);
 }
 
 void TListView::BoundsChanged() {
-    widget_->setGeometry(BoundsRect());
+    native_->SetBounds(BoundsRect());
+}
+
+void TListView::VisibleChanged() {
+    native_->SetVisible(Visible() && Parent() != nullptr);
+}
+
+void TListView::CursorChanged() {
+    native_->SetHandCursor(Cursor() == TCursor::crHandPoint);
 }
 
 void TListView::AddColumn(const std::string& caption, int width) {
-    const int column = ColumnCount();
-    model_->BeginColumns(column);
     columns_.push_back(TListColumn{caption, width});
-    model_->EndColumns();
-    widget_->SetColumnWidth(column, width);
+    native_->ColumnAdded(ColumnCount() - 1);
 }
 
 void TListView::SetGridLines(bool on) {
-    widget_->SetGridLines(on);
+    native_->SetGridLines(on);
 }
 
 void TListView::SetRowSelect(bool on) {
-    widget_->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    native_->SetRowSelect(on);
 }
 
 void TListView::SetMultiSelect(bool on) {
-    widget_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    native_->SetMultiSelect(on);
 }
 
 void TListView::SetHideSelection(bool on) {
     hideSelection_ = on;
-    widget_->UpdateSelectionColours();
-}
-
-std::string TListView::AccessibleName() const {
-    return widget_->accessibleName().toStdString();
+    native_->SetHideSelection(on);
 }
 
 void TListView::SetAccessibleName(const std::string& name) {
-    widget_->setAccessibleName(QString::fromStdString(name));
+    accessibleName_ = name;
+    native_->SetAccessibleName(name);
 }
 
 void TListView::SetBorderStyle(TBorderStyle style) {
-    widget_->setFrameShape(style == TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    native_->SetBorder(style != TBorderStyle::bsNone);
 }
 
 void TListView::SetSelected(TListItem* item) {
-    QItemSelectionModel* selection = widget_->selectionModel();
-    if (item == nullptr) {
-        selection->clearSelection();
-        return;
-    }
-    selection->select(model_->index(item->Index(), 0),
-                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    native_->SelectRow(item == nullptr ? -1 : item->Index());
 }
 
-// Qt would move the current row, and with it the selection, to a neighbour of a removed current row.
 void TListView::ForgetCurrentRow(int row) {
-    QItemSelectionModel* selection = widget_->selectionModel();
-    if (selection->currentIndex().isValid() && selection->currentIndex().row() == row)
-        selection->clearCurrentIndex();
+    native_->ForgetCurrentRow(row);
 }
 
 void TListView::ItemChanged(const TListItem& item) {
-    model_->RowChanged(item.Index());
+    native_->RowChanged(item.Index());
 }
 
-// The item that Qt shows as selected now; with several, the first.
+// The item that the control shows as selected now; with several, the first.
 void TListView::SelectionChanged() {
-    TListItem* now = nullptr;
-    if (changingRows_)
+    // The control may report while it is being made, before the view holds it.
+    if (changingRows_ || !native_)
         return;
-    const QModelIndexList indexes = widget_->selectionModel()->selectedIndexes();
-    for (const QModelIndex& index : indexes) {
-        if (index.row() < items_.Count() && (now == nullptr || index.row() < now->Index()))
-            now = items_.Item(index.row());
-    }
+    const int row = native_->SelectedRow();
+    TListItem* now = row >= 0 && row < items_.Count() ? items_.Item(row) : nullptr;
     if (now == selected_)
         return;
     TListItem* previous = selected_;

@@ -8,8 +8,7 @@
 
 class TListItems;
 class TListView;
-class TListViewModel;
-class TListViewWidget;
+class TListViewNative;
 
 // One row of a list view: a caption and sub-item texts (UTF-8).
 class TListItem {
@@ -96,32 +95,37 @@ public:
     bool HideSelection() const { return hideSelection_; }
     void SetBorderStyle(TBorderStyle style);
     // What assistive technology reads for the list itself.
-    std::string AccessibleName() const;
+    const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(const std::string& name);
 
     TLVSelectItemEvent OnSelectItem;
 
+    // The system's control.
+    TListViewNative& Native() const { return *native_; }
+    // Told by the system's control after every change of its selection.
+    void SelectionChanged();
+
     bool Windowed() const override { return true; }
-    QWidget* Widget() const override;
     std::string ClassName() const override { return "TListView"; }
 
 protected:
+    void ParentChanged() override;
     void BoundsChanged() override;
+    void VisibleChanged() override;
+    void CursorChanged() override;
 
 private:
     friend class TListItems;
     friend class TListItem;
-    friend class TListViewWidget;
 
-    // While rows come and go, Qt's interim selection reports are ignored; the selection is compared
-    // again once the rows are settled.
+    // While rows come and go, the control's interim selection reports are ignored; the selection is
+    // compared again once the rows are settled.
     struct RowChange {
         explicit RowChange(TListView& view) : view_(view) { view_.changingRows_ = true; }
         ~RowChange() { view_.changingRows_ = false; }
         TListView& view_;
     };
 
-    void SelectionChanged();
     void ItemChanged(const TListItem& item);
     void ForgetCurrentRow(int row);
     void ItemsAboutToGo(TListItem* first, int count);
@@ -134,6 +138,6 @@ private:
     bool changingRows_ = false;
     TListItems items_;
     std::vector<TListColumn> columns_;
-    std::unique_ptr<TListViewModel> model_;
-    std::unique_ptr<TListViewWidget> widget_;
+    std::string accessibleName_;
+    std::unique_ptr<TListViewNative> native_;
 };

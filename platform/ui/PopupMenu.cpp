@@ -2,19 +2,7 @@
 
 #include "platform/ui/Events.h"
 
-#include <QAction>
-#include <QMenu>
-
 void TMenuItem::Click() {
     if (OnClick)
         CallHandler([this] { OnClick(this); });
-}
-
-void TPopupMenu::Popup(int x, int y) {
-    QMenu menu;
-    for (TMenuItem* item : items_)
-        menu.addAction(QString::fromStdString(item->Caption))->setData(QVariant::fromValue<void*>(item));
-    QAction* chosen = menu.exec(QPoint(x, y));
-    if (chosen != nullptr)
-        static_cast<TMenuItem*>(chosen->data().value<void*>())->Click();
 }

@@ -1,18 +1,9 @@
 #include "platform/ui/Timer.h"
 
 #include "platform/ui/Events.h"
+#include "platform/ui/TimerDriver.h"
 
-#include <QTimer>
-
-namespace {
-
-// Qt's coarse timers may be 5 % late, which would make a 10 ms tick visibly uneven.
-constexpr int PreciseBelowMilliseconds = 50;
-
-} // namespace
-
-TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<QTimer>()) {
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Tick(); });
+TTimer::TTimer(TComponent* owner) : TComponent(owner), driver_(TTimerDriver::Create([this] { Tick(); })) {
     Update();
 }
 
@@ -33,11 +24,9 @@ void TTimer::SetInterval(int milliseconds) {
 }
 
 void TTimer::Update() {
-    timer_->stop();
-    if (!enabled_ || interval_ <= 0)
-        return;
-    timer_->setTimerType(interval_ < PreciseBelowMilliseconds ? Qt::PreciseTimer : Qt::CoarseTimer);
-    timer_->start(interval_);
+    driver_->Stop();
+    if (enabled_ && interval_ > 0)
+        driver_->Start(interval_);
 }
 
 void TTimer::Tick() {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QTimer;
+class TTimerDriver;
 
 // A timer that raises OnTimer every Interval milliseconds while it is enabled. Short intervals are
 // kept precisely. A tick that comes while the previous one is still running (in a modal loop that
@@ -27,7 +27,7 @@ private:
     void Update();
     void Tick();
 
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<TTimerDriver> driver_;
     bool enabled_ = true;
     int interval_ = 1000;
     bool ticking_ = false;

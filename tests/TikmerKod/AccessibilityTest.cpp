@@ -3,6 +3,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtGeometry.h"
+#include "platform/ui/qt/QtListView.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 
 #include <QAccessible>
@@ -19,7 +22,9 @@ class AccessibilityTest : public ShownWindowTest {
 protected:
     AccessibilityTest() : ShownWindowTest(Hand::Still) {}
 
-    QAccessibleInterface* Form() const { return QAccessible::queryAccessibleInterface(window->Widget()); }
+    QAccessibleInterface* Form() const {
+        return QAccessible::queryAccessibleInterface(QtWindowOf(*window).Widget());
+    }
 
     // The window's children by name, each found through the window's own interface.
     std::map<QString, QAccessibleInterface*> ChildrenByName() const {
@@ -81,8 +86,9 @@ TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {
                     return i;
             return -1;
         }());
-        const QRect bounds = c.control->BoundsRect();
-        EXPECT_EQ(button->rect(), QRect(window->Widget()->mapToGlobal(bounds.topLeft()), bounds.size()))
+        const QRect bounds = ToQRect(c.control->BoundsRect());
+        EXPECT_EQ(button->rect(),
+                  QRect(QtWindowOf(*window).Widget()->mapToGlobal(bounds.topLeft()), bounds.size()))
             << c.name;
         EXPECT_FALSE(button->state().invisible) << c.name;
         const QPoint center = button->rect().center();
@@ -91,10 +97,10 @@ TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {
         }
     }
     // Over a caption label the button beneath answers.
-    const QPoint onLabel = window->Widget()->mapToGlobal(QPoint(262, 362));
+    const QPoint onLabel = QtWindowOf(*window).Widget()->mapToGlobal(QPoint(262, 362));
     EXPECT_EQ(form->childAt(onLabel.x(), onLabel.y()), Button(QString::fromUtf8("Usuń")));
     // The see-through corner belongs to no child.
-    const QPoint corner = window->Widget()->mapToGlobal(QPoint(1, 1));
+    const QPoint corner = QtWindowOf(*window).Widget()->mapToGlobal(QPoint(1, 1));
     EXPECT_EQ(form->childAt(corner.x(), corner.y()), nullptr);
 }
 
@@ -124,7 +130,7 @@ TEST_F(AccessibilityTest, ListViewExposesItsRows) {
     Press("Start/Stop");
     Press(QString::fromUtf8("Następny"));
     Press("Start/Stop");
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->czasy->Widget());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(QtWidgetOf(*window->czasy));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::List);
     // A screen reader announces the list by its name before reading its rows.

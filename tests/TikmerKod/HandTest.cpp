@@ -6,6 +6,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtGeometry.h"
+#include "platform/ui/qt/QtPictures.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
 
@@ -49,15 +52,16 @@ TEST_F(HandTest, TheTurnedHandIsCentredInIpngAndDrawnOverTheDial) {
         {7.5, 45, 254, -27},
         {15, 90, 180, 10},
     };
-    const QRect control = window->ipng->BoundsRect();
+    const QRect control = ToQRect(window->ipng->BoundsRect());
     // Controls above ipng: the dot, and the tops of Reset and Next.
-    const std::vector<QRect> above = {window->punkt->BoundsRect(), window->Reset->BoundsRect(),
-                                      window->Next->BoundsRect()};
+    const std::vector<QRect> above = {ToQRect(window->punkt->BoundsRect()),
+                                      ToQRect(window->Reset->BoundsRect()),
+                                      ToQRect(window->Next->BoundsRect())};
     for (const HandCase& test : cases) {
         SCOPED_TRACE(test.seconds);
         DrawAt(test.seconds);
-        EXPECT_EQ(window->ipng->Picture().size(), QSize(test.side, test.side));
-        EXPECT_EQ(window->ipng->PictureOffset(), QPoint(test.offset, test.offset));
+        EXPECT_EQ(ToQImage(window->ipng->Picture()).size(), QSize(test.side, test.side));
+        EXPECT_EQ(ToQPoint(window->ipng->PictureOffset()), QPoint(test.offset, test.offset));
 
         TPngImage turned;
         RotateImage(StoredHand(), turned, test.angle);
@@ -65,7 +69,7 @@ TEST_F(HandTest, TheTurnedHandIsCentredInIpngAndDrawnOverTheDial) {
         const QImage beneath = SurfaceWithout(*window, {window->ipng});
         const QImage expected = BlendOver(beneath, ToQImage(turned),
                                           control.topLeft() + QPoint(test.offset, test.offset), control);
-        const QImage surface = window->ComposedSurface().copy();
+        const QImage surface = QtWindowOf(*window).ComposedSurface().copy();
         EXPECT_EQ(FirstDifference(surface, expected,
                                   control.adjusted(-30, -30, 30, 30).intersected(surface.rect()), above),
                   "");
@@ -86,7 +90,7 @@ TEST_F(HandTest, TheNeedlePointsUpRightDownAndLeftAtTheQuarterMinutes) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.seconds);
         DrawAt(test.seconds);
-        const QImage surface = window->ComposedSurface().copy();
+        const QImage surface = QtWindowOf(*window).ComposedSurface().copy();
         EXPECT_TRUE(Reddish(surface.pixel(test.needle)));
         int reddish = 0;
         for (const auto& other : cases)
@@ -96,14 +100,14 @@ TEST_F(HandTest, TheNeedlePointsUpRightDownAndLeftAtTheQuarterMinutes) {
 }
 
 TEST_F(HandTest, TheCentreDotLiesAboveTheHandsRoot) {
-    const QRect dot = window->punkt->BoundsRect();
+    const QRect dot = ToQRect(window->punkt->BoundsRect());
     ASSERT_EQ(dot.center(), QPoint(107, 274));
     const QImage withoutDot = SurfaceWithout(*window, {window->punkt});
     ASSERT_GT(DifferingPixels(withoutDot, SurfaceWithout(*window, {window->punkt, window->ipng}), dot), 0)
         << "the hand's root does not reach under the dot";
     const QImage expected =
         BlendOver(withoutDot, StoredPicture(*window->Grafika, "punkt"), dot.topLeft(), dot);
-    EXPECT_EQ(FirstDifference(window->ComposedSurface(), expected, dot), "");
+    EXPECT_EQ(FirstDifference(QtWindowOf(*window).ComposedSurface(), expected, dot), "");
 }
 
 // The hand is decoded from the store on every redraw: damaged data show at the next tick, and the
@@ -119,12 +123,12 @@ TEST_F(HandTest, EveryRedrawDecodesTheStoredPictureAnew) {
 
     EXPECT_THROW(DrawAt(15), Exception);
     EXPECT_NO_THROW(DrawAt(15));
-    EXPECT_EQ(window->ipng->Picture().size(), QSize(180, 180));
+    EXPECT_EQ(ToQImage(window->ipng->Picture()).size(), QSize(180, 180));
 
     stored.SetPosition(0);
     stored.WriteBuffer(signature, 8);
     DrawAt(7.5);
-    EXPECT_EQ(window->ipng->Picture().size(), QSize(254, 254));
+    EXPECT_EQ(ToQImage(window->ipng->Picture()).size(), QSize(254, 254));
     stored.SetPosition(0);
     stored.WriteBuffer(damage, 8);
     EXPECT_THROW(DrawAt(15), Exception) << "a failure after a good redraw is shown again";
@@ -136,16 +140,16 @@ TEST_F(HandTest, EveryRedrawDecodesTheStoredPictureAnew) {
 // recomposes nothing.
 TEST_F(HandTest, ATickRecomposesOnlyAboutTheNeedle) {
     DrawAt(0);
-    window->ComposedSurface();
+    QtWindowOf(*window).ComposedSurface();
     QRegion composed;
-    window->OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
+    QtWindowOf(*window).OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
     DrawAt(0);
-    window->ComposedSurface();
+    QtWindowOf(*window).ComposedSurface();
     EXPECT_TRUE(composed.isEmpty());
 
     DrawAt(0.6);
-    window->ComposedSurface();
-    window->OnSurfaceComposed = nullptr;
+    QtWindowOf(*window).ComposedSurface();
+    QtWindowOf(*window).OnSurfaceComposed = nullptr;
     const QRect bounds = composed.boundingRect();
     // The needle's columns 87 to 93 and rows 7 to 87, drawn from (18, 185), turned by 3.6 degrees.
     EXPECT_TRUE(bounds.contains(QRect(105, 192, 7, 81)))
@@ -157,7 +161,7 @@ TEST_F(HandTest, TheAnimationTimerRedrawsTheHandFromTheElapsedTime) {
     EXPECT_EQ(window->anim->Interval(), 100);
     ElapsedDays = 7.5 / 86400.0;
     window->anim->SetEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ipng->Picture().width() == 254; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ToQImage(window->ipng->Picture()).width() == 254; }, 2000));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "TikmerKod/ControlTable.h"
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ColorKeyMask.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/ColorKeyMask.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtGeometry.h"
+#include "platform/ui/qt/QtListView.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/WindowControls.h"
 
@@ -32,7 +35,7 @@ protected:
 
     // The window as it reaches the screen, in device pixels, with its alpha channel.
     QImage Grabbed() const {
-        return window->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        return QtWindowOf(*window).Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
 
     // What the window shows where it lies over the surface's key colour: nothing at all.
@@ -43,17 +46,17 @@ protected:
     // The list view is a widget of its own that Qt draws at the device's resolution, text and all;
     // every other pixel comes from the composed surface.
     QRect ListViewInDevicePixels() const {
-        const QRect list = window->czasy->BoundsRect();
+        const QRect list = ToQRect(window->czasy->BoundsRect());
         return QRect(list.topLeft() * Ratio, list.size() * Ratio);
     }
 };
 
 TEST_F(HiDpiTest, WindowIsTwiceAsLargeWithTheLayoutUnchanged) {
-    EXPECT_DOUBLE_EQ(window->Widget()->devicePixelRatioF(), 2.0);
+    EXPECT_DOUBLE_EQ(QtWindowOf(*window).Widget()->devicePixelRatioF(), 2.0);
     EXPECT_EQ(window->ClientWidth(), WindowWidth);
     EXPECT_EQ(window->ClientHeight(), WindowHeight);
-    EXPECT_EQ(window->Zamknij->BoundsRect(), RectOf("Zamknij"));
-    EXPECT_EQ(window->czasy->Widget()->geometry(), RectOf("czasy"));
+    EXPECT_EQ(ToQRect(window->Zamknij->BoundsRect()), RectOf("Zamknij"));
+    EXPECT_EQ(QtWidgetOf(*window->czasy)->geometry(), RectOf("czasy"));
     const QImage grabbed = Grabbed();
     EXPECT_EQ(grabbed.size(), QSize(WindowWidth * Ratio, WindowHeight * Ratio));
 }
@@ -69,7 +72,7 @@ TEST_F(HiDpiTest, EveryPixelIsItsSourcePixelOfTheSurface) {
     ElapsedDays = 17.0 / 86400.0;
     window->animTimer(nullptr);
     window->NextMouseEnter(nullptr);
-    const QImage surface = window->ComposedSurface().copy();
+    const QImage surface = QtWindowOf(*window).ComposedSurface().copy();
     ASSERT_EQ(surface.devicePixelRatio(), 1.0);
     const QImage grabbed = Grabbed();
     ASSERT_EQ(grabbed.size(), surface.size() * Ratio);
@@ -111,7 +114,8 @@ TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
     TColorKeyMask deviceMask(KeyRgb);
     deviceMask.Update(grabbed, QRegion(grabbed.rect()));
     TColorKeyMask surfaceMask(KeyRgb);
-    surfaceMask.Update(window->ComposedSurface(), QRegion(window->ComposedSurface().rect()));
+    surfaceMask.Update(QtWindowOf(*window).ComposedSurface(),
+                       QRegion(QtWindowOf(*window).ComposedSurface().rect()));
 
     const QRegion scaled = QTransform::fromScale(Ratio, Ratio).map(surfaceMask.Region());
     const QRegion outsideList = QRegion(grabbed.rect()) - ListViewInDevicePixels();
@@ -119,15 +123,15 @@ TEST_F(HiDpiTest, ShapeIsTheScaledShapeOfTheSurface) {
     EXPECT_FALSE(deviceMask.Region().isEmpty());
     EXPECT_NE(deviceMask.Region(), QRegion(grabbed.rect())) << "the corners are see-through";
 
-    EXPECT_EQ(window->WindowMask(), surfaceMask.Region());
-    EXPECT_EQ(window->Widget()->mask(), surfaceMask.Region());
+    EXPECT_EQ(QtWindowOf(*window).WindowMask(), surfaceMask.Region());
+    EXPECT_EQ(QtWindowOf(*window).Widget()->mask(), surfaceMask.Region());
 }
 
 // Clicks arrive in layout units: the close picture is where it always was.
 TEST_F(HiDpiTest, MouseReachesTheControlsAtTheirPlaces) {
-    EXPECT_EQ(window->ControlAtPos(QPoint(417, 172)), window->Zamknij);
-    EXPECT_EQ(window->ControlAtPos(QPoint(189, 183)), window->Next);
-    EXPECT_EQ(window->ControlAtPos(QPoint(1, 1)), nullptr);
+    EXPECT_EQ(window->ControlAtPos(ToTPoint(QPoint(417, 172))), window->Zamknij);
+    EXPECT_EQ(window->ControlAtPos(ToTPoint(QPoint(189, 183))), window->Next);
+    EXPECT_EQ(window->ControlAtPos(ToTPoint(QPoint(1, 1))), nullptr);
 }
 
 TEST(ScaledByWholeFactor, EachPixelBecomesASquare) {

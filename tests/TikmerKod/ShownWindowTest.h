@@ -3,6 +3,7 @@
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/QtFormWindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
         if (hand_ == Hand::Still)
             window->anim->SetEnabled(false);
         window->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*window).Widget()));
     }
 
     void TearDown() override {

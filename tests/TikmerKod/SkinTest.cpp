@@ -7,6 +7,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtGeometry.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
 #include "tests/support/WindowControls.h"
@@ -41,14 +43,14 @@ protected:
 
     void BeforeCreate() override { ElapsedDays = 0; }
 
-    QWindow* Window() const { return window->Widget()->windowHandle(); }
+    QWindow* Window() const { return QtWindowOf(*window).Widget()->windowHandle(); }
     void MoveTo(QPoint point) { QTest::mouseMove(Window(), point); }
-    QImage Surface() { return window->ComposedSurface().copy(); }
+    QImage Surface() { return QtWindowOf(*window).ComposedSurface().copy(); }
 
     // What the surface should show in button's rectangle with the named picture on it.
     QImage Expected(TImage* button, const std::string& asset) {
         return BlendOver(SurfaceWithout(*window, {button}), StoredPicture(*window->Grafika, asset),
-                         button->BoundsRect().topLeft(), button->BoundsRect());
+                         ToQRect(button->BoundsRect()).topLeft(), ToQRect(button->BoundsRect()));
     }
 };
 
@@ -67,7 +69,7 @@ TEST_F(SkinTest, EachButtonShowsItsIdlePictureAndItsHoverPictureWhileThePointerI
         SCOPED_TRACE(description->name);
         TImage* button = ButtonNamed(*window, description->name);
         ASSERT_NE(button, nullptr);
-        const QRect bounds = button->BoundsRect();
+        const QRect bounds = ToQRect(button->BoundsRect());
         const QImage idle = Expected(button, std::string(description->picture));
         const QImage hover = Expected(button, std::string(description->hoverPicture));
         ASSERT_GT(DifferingPixels(idle, hover, bounds), 0) << "the two pictures look alike";
@@ -86,7 +88,7 @@ TEST_F(SkinTest, BackgroundIsTheBitmapWithTheKeyColourAroundTheFigure) {
     EXPECT_EQ(surface.pixel(0, 0) & 0xFFFFFFu, KeyRgb & 0xFFFFFFu);
     EXPECT_EQ(surface.pixel(443, 382) & 0xFFFFFFu, KeyRgb & 0xFFFFFFu);
     EXPECT_NE(surface.pixel(Background) & 0xFFFFFFu, KeyRgb & 0xFFFFFFu);
-    EXPECT_EQ(window->Tlo->BoundsRect(), QRect(0, 0, 444, 383));
+    EXPECT_EQ(ToQRect(window->Tlo->BoundsRect()), QRect(0, 0, 444, 383));
 }
 
 TEST_F(SkinTest, PointerOverTheStripOfUsunZaznaczoneAndThenItsLabelKeepsTheButtonLit) {
@@ -100,7 +102,7 @@ TEST_F(SkinTest, PointerOverTheStripOfUsunZaznaczoneAndThenItsLabelKeepsTheButto
     MoveTo({230, 361});
     ASSERT_EQ(window->MouseControl(), button);
     EXPECT_EQ(FirstDifference(Surface(), hover, strip), "");
-    MoveTo(window->Label1->BoundsRect().center());
+    MoveTo(ToQRect(window->Label1->BoundsRect()).center());
     ASSERT_EQ(window->MouseControl(), window->Label1);
     EXPECT_EQ(FirstDifference(Surface(), hover, strip), "");
     MoveTo(Background);
@@ -109,7 +111,7 @@ TEST_F(SkinTest, PointerOverTheStripOfUsunZaznaczoneAndThenItsLabelKeepsTheButto
 
 TEST_F(SkinTest, PointerLeavingOverAKeyPixelOrOutOfTheWindowShowsTheIdlePicture) {
     TImage* button = window->Zamknij;
-    const QRect bounds = button->BoundsRect();
+    const QRect bounds = ToQRect(button->BoundsRect());
     const QImage idle = Expected(button, std::string(PictureOf("Zamknij")));
     const QImage hover = Expected(button, std::string(HoverPictureOf("Zamknij")));
 
@@ -122,7 +124,7 @@ TEST_F(SkinTest, PointerLeavingOverAKeyPixelOrOutOfTheWindowShowsTheIdlePicture)
     MoveTo(bounds.center());
     ASSERT_EQ(FirstDifference(Surface(), hover, bounds), "");
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(window->Widget(), &leave);
+    QApplication::sendEvent(QtWindowOf(*window).Widget(), &leave);
     EXPECT_EQ(window->MouseControl(), nullptr);
     EXPECT_EQ(FirstDifference(Surface(), idle, bounds), "");
 }
@@ -131,7 +133,7 @@ TEST_F(SkinTest, PointerLeavingOverAKeyPixelOrOutOfTheWindowShowsTheIdlePicture)
 TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
     auto checkShape = [&] {
         const QImage surface = Surface();
-        const QRegion& mask = window->WindowMask();
+        const QRegion& mask = QtWindowOf(*window).WindowMask();
         int keyPixels = 0;
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
@@ -146,10 +148,10 @@ TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
         return testing::AssertionSuccess();
     };
     EXPECT_TRUE(checkShape());
-    EXPECT_EQ(window->ControlAtPos(KeyPixel), nullptr);
-    EXPECT_EQ(window->ControlAtPos(Background), window->Tlo);
+    EXPECT_EQ(window->ControlAtPos(ToTPoint(KeyPixel)), nullptr);
+    EXPECT_EQ(window->ControlAtPos(ToTPoint(Background)), window->Tlo);
     // The close picture's hover glow reaches over the key colour around the panel.
-    MoveTo(window->Zamknij->BoundsRect().center());
+    MoveTo(ToQRect(window->Zamknij->BoundsRect()).center());
     EXPECT_TRUE(checkShape());
     MoveTo(Background);
     EXPECT_TRUE(checkShape());
@@ -158,14 +160,15 @@ TEST_F(SkinTest, TheWindowShapeIsEveryPixelNotInTheKeyColour) {
 // What the window hands to the screen: nothing at all where the surface is in the key colour, the
 // surface's own pixels, opaque, everywhere else. The list view draws itself and is left out.
 TEST_F(SkinTest, TheWindowsPixelsAreTransparentExactlyWhereTheKeyColorIs) {
-    EXPECT_TRUE(window->Widget()->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(QtWindowOf(*window).Widget()->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(Window()->requestedFormat().hasAlpha()) << "the window asks for an alpha channel";
     auto checkPixels = [&] {
         const QImage surface = Surface();
-        const QImage shown = window->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown =
+            QtWindowOf(*window).Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         if (shown.size() != surface.size())
             return testing::AssertionFailure() << "the window's pixels are not the surface's size";
-        const QRect list = window->czasy->BoundsRect();
+        const QRect list = ToQRect(window->czasy->BoundsRect());
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
                 if (list.contains(x, y))
@@ -181,16 +184,16 @@ TEST_F(SkinTest, TheWindowsPixelsAreTransparentExactlyWhereTheKeyColorIs) {
     };
     EXPECT_TRUE(checkPixels());
     // The close picture's hover glow reaches over the key colour around the panel, and goes again.
-    MoveTo(window->Zamknij->BoundsRect().center());
+    MoveTo(ToQRect(window->Zamknij->BoundsRect()).center());
     EXPECT_TRUE(checkPixels());
     MoveTo(Background);
     EXPECT_TRUE(checkPixels());
 }
 
 TEST_F(SkinTest, TheSaveMenuOpensBelowTheSaveButtonFromTheButtonAndFromItsLabel) {
-    const QPoint expected = window->Widget()->pos() + QPoint(370, 373);
+    const QPoint expected = QtWindowOf(*window).Widget()->pos() + QPoint(370, 373);
     // Wyeksportuj's own columns are 370 and 371; Label3 covers the rest.
-    for (QPoint press : {QPoint(370, 360), window->Label3->BoundsRect().center()}) {
+    for (QPoint press : {QPoint(370, 360), ToQRect(window->Label3->BoundsRect()).center()}) {
         std::optional<QPoint> shownAt;
         QStringList entries;
         QTimer::singleShot(100, [&] {
@@ -216,24 +219,25 @@ TEST_F(SkinTest, AButtonWhosePictureIsMissingShowsTheBackgroundAndStillWorks) {
     window->Grafika->ItemByName(idle)->SetName(idle + "-gone");
     window->ZamknijMouseLeave(window);
     EXPECT_TRUE(button->Empty());
-    EXPECT_EQ(FirstDifference(Surface(), SurfaceWithout(*window, {button}), button->BoundsRect()), "");
+    EXPECT_EQ(FirstDifference(Surface(), SurfaceWithout(*window, {button}), ToQRect(button->BoundsRect())),
+              "");
     EXPECT_EQ(button->Cursor(), TCursor::crHandPoint);
     // The panel beneath the close picture is not in the key colour: the button takes the click there.
-    const QPoint point = button->BoundsRect().center();
-    ASSERT_EQ(window->ControlAtPos(point), button);
+    const QPoint point = ToQRect(button->BoundsRect()).center();
+    ASSERT_EQ(window->ControlAtPos(ToTPoint(point)), button);
     QTest::mouseClick(Window(), Qt::LeftButton, {}, point);
     EXPECT_FALSE(window->Showing());
 }
 
 TEST_F(SkinTest, ZamknijClosesTheWindow) {
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, window->Zamknij->BoundsRect().center());
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, ToQRect(window->Zamknij->BoundsRect()).center());
     EXPECT_FALSE(window->Showing());
 }
 
 TEST_F(SkinTest, MinimalizujMinimisesTheWindow) {
-    ASSERT_FALSE(window->Widget()->isMinimized());
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, window->Minimalizuj->BoundsRect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Widget()->isMinimized(); }, 2000));
+    ASSERT_FALSE(QtWindowOf(*window).Widget()->isMinimized());
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, ToQRect(window->Minimalizuj->BoundsRect()).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QtWindowOf(*window).Widget()->isMinimized(); }, 2000));
 }
 
 TEST_F(SkinTest, PressingAnyButtonOnTheBackgroundMovesTheWindowWithThePointer) {
@@ -246,22 +250,22 @@ TEST_F(SkinTest, PressingAnyButtonOnTheBackgroundMovesTheWindowWithThePointer) {
          {Press{Qt::LeftButton, Background}, Press{Qt::RightButton, Background},
           Press{Qt::MiddleButton, Background}, Press{Qt::LeftButton, QPoint(100, 313)}}) {
         SCOPED_TRACE(press.button);
-        const QPoint before = window->Widget()->pos();
+        const QPoint before = QtWindowOf(*window).Widget()->pos();
         QTest::mousePress(Window(), press.button, {}, press.at);
         // The window follows, so the pointer stays over the point pressed.
         QTest::mouseMove(Window(), press.at + QPoint(30, 40));
         QTest::mouseRelease(Window(), press.button, {}, press.at);
-        EXPECT_EQ(window->Widget()->pos(), before + QPoint(30, 40));
-        EXPECT_EQ(QPoint(window->Left(), window->Top()), window->Widget()->pos());
+        EXPECT_EQ(QtWindowOf(*window).Widget()->pos(), before + QPoint(30, 40));
+        EXPECT_EQ(QPoint(window->Left(), window->Top()), QtWindowOf(*window).Widget()->pos());
         // After the release the pointer no longer drags the window.
         QTest::mouseMove(Window(), press.at + QPoint(20, 0));
-        EXPECT_EQ(window->Widget()->pos(), before + QPoint(30, 40));
+        EXPECT_EQ(QtWindowOf(*window).Widget()->pos(), before + QPoint(30, 40));
     }
 }
 
 // Other buttons pressed and released during a drag neither end it nor reach the controls.
 TEST_F(SkinTest, ADragEndsWithTheReleaseOfTheButtonThatBeganIt) {
-    const QPoint before = window->Widget()->pos();
+    const QPoint before = QtWindowOf(*window).Widget()->pos();
     int clicks = 0;
     window->Tlo->OnClick = [&](TPersistent*) { ++clicks; };
     QTest::mousePress(Window(), Qt::RightButton, {}, Background);
@@ -269,24 +273,24 @@ TEST_F(SkinTest, ADragEndsWithTheReleaseOfTheButtonThatBeganIt) {
     QTest::mouseClick(Window(), Qt::LeftButton, {}, Background);
     QTest::mouseClick(Window(), Qt::MiddleButton, {}, Background);
     QTest::mouseMove(Window(), Background + QPoint(10, 0));
-    EXPECT_EQ(window->Widget()->pos(), before + QPoint(40, 40)) << "still following";
+    EXPECT_EQ(QtWindowOf(*window).Widget()->pos(), before + QPoint(40, 40)) << "still following";
     QTest::mouseRelease(Window(), Qt::RightButton, {}, Background);
     QTest::mouseMove(Window(), Background + QPoint(20, 20));
-    EXPECT_EQ(window->Widget()->pos(), before + QPoint(40, 40));
+    EXPECT_EQ(QtWindowOf(*window).Widget()->pos(), before + QPoint(40, 40));
     EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(SkinTest, PressingOnTheCentreDotDoesNothing) {
-    const QPoint before = window->Widget()->pos();
+    const QPoint before = QtWindowOf(*window).Widget()->pos();
     ASSERT_EQ(window->ControlAtPos({108, 275}), window->punkt);
     QTest::mousePress(Window(), Qt::LeftButton, {}, {108, 275});
     QTest::mouseMove(Window(), {138, 315});
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, {138, 315});
-    EXPECT_EQ(window->Widget()->pos(), before);
+    EXPECT_EQ(QtWindowOf(*window).Widget()->pos(), before);
 }
 
 TEST_F(SkinTest, TheWindowCarriesTheTitleAndTheIcon) {
-    EXPECT_EQ(window->Widget()->windowTitle(), QString("Tikmer"));
+    EXPECT_EQ(QtWindowOf(*window).Widget()->windowTitle(), QString("Tikmer"));
     EXPECT_TRUE(window->HasIcon());
     EXPECT_EQ(QApplication::windowIcon().pixmap(48, 48).size(), QSize(48, 48));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
@@ -320,17 +324,18 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
         EXPECT_TRUE(ButtonNamed(*window, description->name)->Empty()) << description->name;
 
     window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*window).Widget()));
     EXPECT_TRUE(window->Showing());
     if (failedStep == 3) {
-        EXPECT_EQ(window->ControlAtPos(window->Zamknij->BoundsRect().center()), nullptr)
+        EXPECT_EQ(window->ControlAtPos(ToTPoint(ToQRect(window->Zamknij->BoundsRect()).center())), nullptr)
             << "without the background the window is all key colour but for the captions";
-        EXPECT_TRUE(window->WindowMask().contains(window->czasy->BoundsRect()))
+        EXPECT_TRUE(QtWindowOf(*window).WindowMask().contains(ToQRect(window->czasy->BoundsRect())))
             << "the lap list stays in the window";
     }
     // A button gets its pictures on the first enter and leave.
-    QTest::mouseMove(window->Widget()->windowHandle(), Background);
-    QTest::mouseMove(window->Widget()->windowHandle(), window->Zamknij->BoundsRect().center());
+    QTest::mouseMove(QtWindowOf(*window).Widget()->windowHandle(), Background);
+    QTest::mouseMove(QtWindowOf(*window).Widget()->windowHandle(),
+                     ToQRect(window->Zamknij->BoundsRect()).center());
     EXPECT_EQ(window->Zamknij->Empty(), failedStep == 3);
     delete window;
     TikmerOkno = nullptr;

@@ -5,6 +5,8 @@
 #include "TikmerKod/description/RequiredItem.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtPictures.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -48,7 +50,7 @@ QImage BlendOver(const QImage& beneath, const QImage& picture, QPoint offset, co
 QImage SurfaceWithout(TTikmerOkno& window, const std::vector<TControl*>& hidden) {
     for (TControl* control : hidden)
         control->SetVisible(false);
-    QImage surface = window.ComposedSurface().copy();
+    QImage surface = QtWindowOf(window).ComposedSurface().copy();
     for (TControl* control : hidden)
         control->SetVisible(true);
     return surface;

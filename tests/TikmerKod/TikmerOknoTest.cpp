@@ -7,6 +7,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/qt/QtFont.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtGeometry.h"
+#include "platform/ui/qt/QtListView.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FinnishLocale.h"
@@ -51,20 +55,20 @@ protected:
         SetTimeSeparatorForTesting(std::nullopt);
     }
 
-    QWindow* Window() const { return window->Widget()->windowHandle(); }
+    QWindow* Window() const { return QtWindowOf(*window).Widget()->windowHandle(); }
 
-    QPoint CenterOf(TControl* control) const { return control->BoundsRect().center(); }
+    QPoint CenterOf(TControl* control) const { return ToQRect(control->BoundsRect()).center(); }
 
     void ClickAt(QPoint point) { QTest::mouseClick(Window(), Qt::LeftButton, {}, point); }
     void DoubleClickAt(QPoint point) { QTest::mouseDClick(Window(), Qt::LeftButton, {}, point); }
     // A point where control is the topmost control: its centre, or the nearest uncovered column of it
     // (a caption label covers all but a strip of its picture button).
     QPoint TopmostPointOf(TControl* control) const {
-        const QRect bounds = control->BoundsRect();
+        const QRect bounds = ToQRect(control->BoundsRect());
         for (int dx = 0; dx <= bounds.width(); ++dx) {
             for (int x : {bounds.center().x() - dx, bounds.center().x() + dx}) {
                 const QPoint point(x, bounds.center().y());
-                if (window->ControlAtPos(point) == control)
+                if (window->ControlAtPos(ToTPoint(point)) == control)
                     return point;
             }
         }
@@ -106,7 +110,7 @@ protected:
     }
 
     QAbstractItemView* ListWidget() const {
-        return qobject_cast<QAbstractItemView*>(window->czasy->Widget());
+        return qobject_cast<QAbstractItemView*>(QtWidgetOf(*window->czasy));
     }
 
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
@@ -341,7 +345,7 @@ TEST_F(TikmerOknoTest, StackingDecidesWhoGetsThePress) {
     window->Tlo->OnMouseDown = [&](TPersistent*, TMouseButton, TShiftState, int, int) { ++tloPresses; };
     window->ipng->OnMouseDown = [&](TPersistent*, TMouseButton, TShiftState, int, int) { ++ipngPresses; };
 
-    EXPECT_EQ(window->ControlAtPos(CenterOf(window->czas)), window->ipng);
+    EXPECT_EQ(window->ControlAtPos(ToTPoint(CenterOf(window->czas))), window->ipng);
     ClickAt(CenterOf(window->czas));
     EXPECT_EQ(ipngPresses, 1);
     EXPECT_EQ(tloPresses, 0);
@@ -361,8 +365,8 @@ TEST_F(TikmerOknoTest, StackingDecidesWhoGetsThePress) {
     Start(now);
     const QPoint resetOverIpng(20, 185);
     const QPoint nextOverIpng(190, 190);
-    ASSERT_TRUE(window->ipng->BoundsRect().contains(resetOverIpng));
-    ASSERT_TRUE(window->ipng->BoundsRect().contains(nextOverIpng));
+    ASSERT_TRUE(ToQRect(window->ipng->BoundsRect()).contains(resetOverIpng));
+    ASSERT_TRUE(ToQRect(window->ipng->BoundsRect()).contains(nextOverIpng));
     ClickAt(nextOverIpng);
     ClickAt(resetOverIpng);
     EXPECT_EQ(ipngPresses, 1);
@@ -373,10 +377,10 @@ TEST_F(TikmerOknoTest, ThePictureButtonsShowTheHandCursor) {
     for (TControl* button : {(TControl*)window->StartStop, (TControl*)window->Reset, (TControl*)window->Next,
                              (TControl*)window->Label1, (TControl*)window->Zamknij}) {
         QTest::mouseMove(Window(), CenterOf(button));
-        EXPECT_EQ(window->Widget()->cursor().shape(), Qt::PointingHandCursor) << button->Name();
+        EXPECT_EQ(QtWindowOf(*window).Widget()->cursor().shape(), Qt::PointingHandCursor) << button->Name();
     }
     QTest::mouseMove(Window(), {5, 5});
-    EXPECT_EQ(window->Widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QtWindowOf(*window).Widget()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(TikmerOknoTest, AnExceptionInAHandlerShowsItsMessageAndTheProgramGoesOn) {
@@ -443,7 +447,7 @@ TEST_F(TikmerOknoTest, ARunningClockTakesANewSeparatorAfterALocaleChange) {
     EXPECT_EQ(window->czas->Caption(), "00:00:01.000");
     setenv("LC_ALL", "fi_FI.UTF-8", 1);
     QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(window->Widget(), &change);
+    QApplication::sendEvent(QtWindowOf(*window).Widget(), &change);
     now += 1 * Second;
     WaitForTick();
     EXPECT_EQ(window->czas->Caption(), "00.00.02.000");
@@ -469,27 +473,27 @@ TEST_F(TikmerOknoTest, ATickRepaintsOnlyTheTimeLabel) {
     // The hand's timer repaints ipng, and the click on Start lights the button under the pointer.
     window->anim->SetEnabled(false);
     Start(now);
-    window->ComposedSurface();
+    QtWindowOf(*window).ComposedSurface();
     QTest::qWait(100);
     QRegion composed;
-    window->OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
+    QtWindowOf(*window).OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
     PaintRecorder recorder;
-    window->Widget()->installEventFilter(&recorder);
+    QtWindowOf(*window).Widget()->installEventFilter(&recorder);
     now += 1234 * Millisecond;
     WaitForTick();
-    window->ComposedSurface();
-    EXPECT_EQ(composed, QRegion(window->czas->BoundsRect()));
+    QtWindowOf(*window).ComposedSurface();
+    EXPECT_EQ(composed, QRegion(ToQRect(window->czas->BoundsRect())));
     // The see-through window is repainted no more than an opaque one would be.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }, 1000));
     QTest::qWait(100);
-    window->Widget()->removeEventFilter(&recorder);
-    EXPECT_EQ(recorder.painted, QRegion(window->czas->BoundsRect()));
-    const QImage& surface = window->ComposedSurface();
+    QtWindowOf(*window).Widget()->removeEventFilter(&recorder);
+    EXPECT_EQ(recorder.painted, QRegion(ToQRect(window->czas->BoundsRect())));
+    const QImage& surface = QtWindowOf(*window).ComposedSurface();
     EXPECT_EQ(surface.pixel(window->czas->Left() + 1, window->czas->Top() + 1), qRgb(255, 128, 0));
 }
 
 TEST_F(TikmerOknoTest, TheWindowIsFramelessFixedAndCentred) {
-    QWidget* widget = window->Widget();
+    QWidget* widget = QtWindowOf(*window).Widget();
     EXPECT_TRUE(widget->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(widget->size(), QSize(444, 383));
     EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
@@ -500,9 +504,9 @@ TEST_F(TikmerOknoTest, TheWindowIsFramelessFixedAndCentred) {
     EXPECT_EQ(windowFont.family(), "Tahoma");
     EXPECT_EQ(windowFont.pixelSize(), 11);
     EXPECT_FALSE(windowFont.bold());
-    EXPECT_EQ(QFontInfo(window->czasy->Widget()->font()).family(), "Tahoma");
-    EXPECT_EQ(QFontInfo(window->czasy->Widget()->font()).pixelSize(), 11);
-    const QFontInfo timeFont(window->czas->Font().ToQFont());
+    EXPECT_EQ(QFontInfo(QtWidgetOf(*window->czasy)->font()).family(), "Tahoma");
+    EXPECT_EQ(QFontInfo(QtWidgetOf(*window->czasy)->font()).pixelSize(), 11);
+    const QFontInfo timeFont(ToQFont(window->czas->Font()));
     EXPECT_EQ(timeFont.family(), "Tahoma");
     EXPECT_TRUE(timeFont.bold());
 }
@@ -522,7 +526,7 @@ TEST(TikmerOknoRun, TheLoopShowsTheWindowAndEndsWhenItCloses) {
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_TRUE(shownInLoop);
     EXPECT_EQ(Application->MainForm(), TikmerOkno);
-    EXPECT_EQ(TikmerOkno->Widget()->windowTitle(), "Tikmer");
+    EXPECT_EQ(QtWindowOf(*TikmerOkno).Widget()->windowTitle(), "Tikmer");
     delete TikmerOkno;
     TikmerOkno = nullptr;
 }

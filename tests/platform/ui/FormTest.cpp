@@ -2,10 +2,14 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/PngImage.h"
+#include "platform/graphics/RgbPixels.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtGeometry.h"
+#include "platform/ui/qt/QtPictures.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,6 +20,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,14 @@
 namespace {
 
 constexpr TColor Key = RGBColor(221, 48, 134);
+
+TRgbPixels ToRgbPixels(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    TRgbPixels pixels(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(pixels.Scanline(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 3);
+    return pixels;
+}
 
 QImage Filled(int width, int height, QRgb color) {
     QImage image(width, height, QImage::Format_ARGB32);
@@ -37,7 +50,7 @@ protected:
         form->SetClientSize(100, 80);
         form->SetColor(Key);
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*form).Widget()));
     }
 
     TImage* AddImage(const std::string& name, QRect bounds) {
@@ -57,8 +70,8 @@ protected:
         return image;
     }
 
-    QWindow* Window() const { return form->Widget()->windowHandle(); }
-    QRgb Pixel(int x, int y) { return form->ComposedSurface().pixel(x, y); }
+    QWindow* Window() const { return QtWindowOf(*form).Widget()->windowHandle(); }
+    QRgb Pixel(int x, int y) { return QtWindowOf(*form).ComposedSurface().pixel(x, y); }
 
     std::unique_ptr<TForm> form;
     std::vector<std::string> events;
@@ -66,9 +79,9 @@ protected:
 
 TEST_F(FormTest, ComposesFillThenControlsBottomToTop) {
     TImage* below = AddImage("below", {10, 10, 40, 40});
-    below->SetPicture(Filled(40, 40, qRgb(0, 0, 255)));
+    below->SetPicture(ToArgbPixels(Filled(40, 40, qRgb(0, 0, 255))));
     TImage* above = AddImage("above", {30, 30, 40, 40});
-    above->SetPicture(Filled(40, 40, qRgba(255, 0, 0, 128)));
+    above->SetPicture(ToArgbPixels(Filled(40, 40, qRgba(255, 0, 0, 128))));
     EXPECT_EQ(Pixel(5, 5), qRgb(221, 48, 134));
     EXPECT_EQ(Pixel(20, 20), qRgb(0, 0, 255));
     // Half-transparent red blended over blue, and over the fill colour.
@@ -85,15 +98,15 @@ TEST_F(FormTest, CentresWithTruncatingHalvingAndClipsToTheControl) {
     QImage picture = Filled(23, 23, qRgb(0, 255, 0));
     picture.setPixel(0, 0, qRgb(255, 255, 0));
     picture.setPixel(1, 1, qRgb(0, 0, 0));
-    image->SetPicture(picture);
-    EXPECT_EQ(image->PictureOffset(), QPoint(-1, -1));
+    image->SetPicture(ToArgbPixels(picture));
+    EXPECT_EQ(ToQPoint(image->PictureOffset()), QPoint(-1, -1));
     EXPECT_EQ(Pixel(20, 20), qRgb(0, 0, 0)) << "picture pixel (1, 1) at the control's corner";
     EXPECT_EQ(Pixel(19, 19), qRgb(221, 48, 134)) << "nothing outside the control";
     EXPECT_EQ(Pixel(40, 40), qRgb(221, 48, 134));
     EXPECT_EQ(Pixel(39, 39), qRgb(0, 255, 0));
     // 17 wide in 20: (20 - 17) / 2 = 1.
-    image->SetPicture(Filled(17, 17, qRgb(0, 255, 0)));
-    EXPECT_EQ(image->PictureOffset(), QPoint(1, 1));
+    image->SetPicture(ToArgbPixels(Filled(17, 17, qRgb(0, 255, 0))));
+    EXPECT_EQ(ToQPoint(image->PictureOffset()), QPoint(1, 1));
     EXPECT_EQ(Pixel(20, 20), qRgb(221, 48, 134));
     EXPECT_EQ(Pixel(21, 21), qRgb(0, 255, 0));
     EXPECT_EQ(Pixel(37, 37), qRgb(0, 255, 0));
@@ -106,7 +119,7 @@ TEST_F(FormTest, ATransparentBitmapLeavesOutItsBottomLeftColour) {
     bitmap.fill(qRgb(1, 2, 3));
     bitmap.setPixel(1, 1, qRgb(200, 100, 50));
     image->SetTransparent(true);
-    image->SetBitmap(bitmap);
+    image->SetBitmap(ToRgbPixels(bitmap));
     EXPECT_EQ(Pixel(0, 0), qRgb(221, 48, 134));
     EXPECT_EQ(Pixel(1, 1), qRgb(200, 100, 50));
     image->SetTransparent(false);
@@ -142,14 +155,14 @@ TEST_F(FormTest, LoadsABitmapFileAndTakesItsSize) {
     stream.WriteBuffer(bytes.constData(), bytes.size());
     stream.SetPosition(0);
     image->LoadBitmapFromStream(stream);
-    EXPECT_EQ(image->BoundsRect(), QRect(5, 5, 30, 20));
+    EXPECT_EQ(ToQRect(image->BoundsRect()), QRect(5, 5, 30, 20));
     EXPECT_EQ(Pixel(34, 24), qRgb(9, 8, 7));
 
     TMemoryStream damaged;
     damaged.WriteBuffer("BM not really", 13);
     damaged.SetPosition(0);
     EXPECT_THROW(image->LoadBitmapFromStream(damaged), EInvalidGraphic);
-    EXPECT_EQ(image->Picture().size(), QSize(30, 20)) << "a failed load keeps the picture";
+    EXPECT_EQ(ToQImage(image->Picture()).size(), QSize(30, 20)) << "a failed load keeps the picture";
 }
 
 TEST_F(FormTest, RecomposesOnlyTheChangedControl) {
@@ -157,11 +170,11 @@ TEST_F(FormTest, RecomposesOnlyTheChangedControl) {
     label->SetBounds(10, 10, 50, 15);
     label->SetParent(form.get());
     AddImage("other", {0, 40, 100, 40});
-    form->ComposedSurface();
+    QtWindowOf(*form).ComposedSurface();
     QRegion composed;
-    form->OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
+    QtWindowOf(*form).OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
     label->SetCaption("12:34");
-    form->ComposedSurface();
+    QtWindowOf(*form).ComposedSurface();
     EXPECT_EQ(composed, QRegion(10, 10, 50, 15));
 }
 
@@ -182,13 +195,14 @@ TEST_F(FormTest, AChangeHeldBackForTheNextFrameReachesTheScreenWhenNoChangeFollo
     TImage* second = AddImage("second", {50, 50, 10, 10});
     QTest::qWait(100);
     PaintRecorder recorder;
-    form->Widget()->installEventFilter(&recorder);
-    first->SetPicture(Filled(10, 10, qRgb(255, 0, 0)));
+    QtWindowOf(*form).Widget()->installEventFilter(&recorder);
+    first->SetPicture(ToArgbPixels(Filled(10, 10, qRgb(255, 0, 0))));
     // Within the same frame: held back, and nothing comes after it.
-    second->SetPicture(Filled(10, 10, qRgb(0, 0, 255)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.painted.contains(second->BoundsRect()); }, 1000));
-    EXPECT_TRUE(recorder.painted.contains(first->BoundsRect()));
-    form->Widget()->removeEventFilter(&recorder);
+    second->SetPicture(ToArgbPixels(Filled(10, 10, qRgb(0, 0, 255))));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return recorder.painted.contains(ToQRect(second->BoundsRect())); }, 1000));
+    EXPECT_TRUE(recorder.painted.contains(ToQRect(first->BoundsRect())));
+    QtWindowOf(*form).Widget()->removeEventFilter(&recorder);
 }
 
 TEST_F(FormTest, TheTopmostControlGetsThePressInItsOwnCoordinates) {
@@ -210,7 +224,7 @@ TEST_F(FormTest, EnterAndLeaveFollowThePointer) {
     QTest::mouseMove(Window(), {26, 25});
     QTest::mouseMove(Window(), {60, 25});
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(form->Widget(), &leave);
+    QApplication::sendEvent(QtWindowOf(*form).Widget(), &leave);
     EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter front", "leave front",
                                                 "enter back", "leave back"}));
     EXPECT_EQ(form->MouseControl(), nullptr);
@@ -237,11 +251,11 @@ TEST_F(FormTest, TheSecondPressOfADoubleClickIsNoClick) {
 
 TEST_F(FormTest, OutsideTheWindowShapeNoControlGetsTheMouse) {
     AddImage("a", {0, 0, 100, 80});
-    form->SetWindowMask(QRegion(0, 0, 50, 80));
+    QtWindowOf(*form).SetWindowMask(QRegion(0, 0, 50, 80));
     QTest::mouseMove(Window(), {11, 12});
     QTest::mouseClick(Window(), Qt::LeftButton, {}, {60, 10});
     EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a"}));
-    form->SetWindowMask(QRegion());
+    QtWindowOf(*form).SetWindowMask(QRegion());
     EXPECT_NE(form->ControlAtPos({60, 10}), nullptr);
 }
 

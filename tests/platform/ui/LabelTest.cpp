@@ -1,6 +1,8 @@
 // A label draws its caption exactly as Qt's own text drawing does, whether its glyphs come from the
 // label's cache or from a full text layout.
 #include "platform/ui/Label.h"
+#include "platform/ui/qt/QtControlCanvas.h"
+#include "platform/ui/qt/QtFont.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,7 +35,7 @@ QImage Blank() {
 QImage DrawnByQt(const TFont& font, const std::string& caption, int flags) {
     QImage image = Blank();
     QPainter painter(&image);
-    painter.setFont(font.ToQFont());
+    painter.setFont(ToQFont(font));
     painter.setPen(ToQColor(font.Color));
     painter.drawText(QRect(0, 0, LabelWidth, LabelHeight), flags, QString::fromStdString(caption));
     return image;
@@ -43,7 +45,10 @@ QImage DrawnByLabel(TLabel& label, const std::string& caption) {
     label.SetCaption(caption);
     QImage image = Blank();
     QPainter painter(&image);
-    label.Paint(painter);
+    // One set of caches for every label, as a window keeps one for all its labels.
+    static TGlyphCaches glyphs;
+    TQtControlCanvas canvas(painter, glyphs);
+    label.Paint(canvas);
     return image;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,7 +30,7 @@ protected:
             notices.emplace_back(item->Caption(), selected);
         };
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*form).Widget()));
     }
 
     void Append(int count) {
@@ -39,7 +41,7 @@ protected:
         }
     }
 
-    QAbstractItemView* View() const { return qobject_cast<QAbstractItemView*>(list->Widget()); }
+    QAbstractItemView* View() const { return qobject_cast<QAbstractItemView*>(QtWidgetOf(*list)); }
 
     std::unique_ptr<TForm> form;
     TListView* list = nullptr;
@@ -129,11 +131,11 @@ TEST_F(ListViewTest, KeysMoveTheSelectionOneRowAtMost) {
 
 TEST_F(ListViewTest, TheSelectionIsHiddenWithoutFocus) {
     Append(3);
-    auto* other = new QWidget(form->Widget());
+    auto* other = new QWidget(QtWindowOf(*form).Widget());
     other->setFocusPolicy(Qt::StrongFocus);
     other->setGeometry(250, 10, 20, 20);
     other->show();
-    QApplication::setActiveWindow(form->Widget());
+    QApplication::setActiveWindow(QtWindowOf(*form).Widget());
     other->setFocus();
     QApplication::processEvents();
     const QImage unselected = View()->viewport()->grab().toImage();

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/QtFormWindow.h"
 #include "tests/support/OffscreenScreens.h"
 
 #include <QByteArray>
@@ -38,12 +39,12 @@ TEST(ScaleRounding, ScreenRatiosRoundToTheNearestWholeNumber) {
 
         TForm form(nullptr);
         form.SetClientSize(40, 30);
-        form.Widget()->setScreen(screen);
-        form.Widget()->move(screen->geometry().topLeft() + QPoint(10, 10));
-        form.Widget()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-        EXPECT_EQ(form.Widget()->devicePixelRatioF(), c.ratio) << c.screen;
-        EXPECT_EQ(form.Widget()->grab().size(), QSize(40, 30) * c.ratio) << c.screen;
+        QtWindowOf(form).Widget()->setScreen(screen);
+        QtWindowOf(form).Widget()->move(screen->geometry().topLeft() + QPoint(10, 10));
+        QtWindowOf(form).Widget()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form).Widget()));
+        EXPECT_EQ(QtWindowOf(form).Widget()->devicePixelRatioF(), c.ratio) << c.screen;
+        EXPECT_EQ(QtWindowOf(form).Widget()->grab().size(), QSize(40, 30) * c.ratio) << c.screen;
     }
 }
 

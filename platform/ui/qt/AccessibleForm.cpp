@@ -1,10 +1,12 @@
-#include "platform/ui/AccessibleForm.h"
+#include "platform/ui/qt/AccessibleForm.h"
 
-#include "platform/ui/AccessibleControl.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/FormWidget.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/qt/AccessibleControl.h"
+#include "platform/ui/qt/FormWidget.h"
+#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/QtListView.h"
 
 #include <algorithm>
 
@@ -43,7 +45,7 @@ std::vector<TControl*> TAccessibleForm::ExposedControls() const {
             buttons.push_back(control);
         } else if (dynamic_cast<const TLabel*>(control) != nullptr) {
             const bool onButton = std::any_of(buttons.begin(), buttons.end(), [&](const TControl* button) {
-                return button->BoundsRect().intersects(control->BoundsRect());
+                return !button->BoundsRect().Intersected(control->BoundsRect()).Empty();
             });
             if (!onButton)
                 exposed.push_back(control);
@@ -53,7 +55,7 @@ std::vector<TControl*> TAccessibleForm::ExposedControls() const {
 }
 
 QAccessibleInterface* TAccessibleForm::InterfaceOf(TControl* control) const {
-    if (QWidget* child = control->Widget())
+    if (QWidget* child = QtWidgetOf(*control))
         return QAccessible::queryAccessibleInterface(child);
     auto found = graphicIds_.find(control);
     if (found != graphicIds_.end())
@@ -88,12 +90,13 @@ int TAccessibleForm::indexOfChild(const QAccessibleInterface* child) const {
 // none.
 QAccessibleInterface* TAccessibleForm::childAt(int x, int y) const {
     const TForm& form = Form();
-    const QPoint local = form.Widget()->mapFromGlobal(QPoint(x, y));
+    const QPoint global = QtWindowOf(form).Widget()->mapFromGlobal(QPoint(x, y));
+    const TPoint local{global.x(), global.y()};
     if (form.ControlAtPos(local) == nullptr)
         return nullptr;
     const std::vector<TControl*> controls = ExposedControls();
     for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
-        if ((*control)->Visible() && (*control)->BoundsRect().contains(local))
+        if ((*control)->Visible() && (*control)->BoundsRect().Contains(local))
             return InterfaceOf(*control);
     }
     return nullptr;

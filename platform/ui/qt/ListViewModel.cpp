@@ -1,4 +1,4 @@
-#include "platform/ui/ListViewModel.h"
+#include "platform/ui/qt/ListViewModel.h"
 
 #include "platform/ui/ListView.h"
 
@@ -7,7 +7,7 @@ int TListViewModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TListViewModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : view_.ColumnCount();
+    return parent.isValid() ? 0 : columns_;
 }
 
 QVariant TListViewModel::data(const QModelIndex& index, int role) const {
@@ -23,7 +23,7 @@ QVariant TListViewModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TListViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= view_.ColumnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_)
         return QVariant();
     if (role == Qt::DisplayRole)
         return QString::fromStdString(view_.Column(section).Caption);

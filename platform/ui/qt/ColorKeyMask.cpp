@@ -1,4 +1,4 @@
-#include "platform/ui/ColorKeyMask.h"
+#include "platform/ui/qt/ColorKeyMask.h"
 
 bool TColorKeyMask::Update(const QImage& surface, const QRegion& area) {
     const QRect whole(0, 0, surface.width(), surface.height());

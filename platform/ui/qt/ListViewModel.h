@@ -21,10 +21,15 @@ public:
     void EndRemove() { endRemoveRows(); }
     void BeginClear() { beginResetModel(); }
     void EndClear() { endResetModel(); }
-    void BeginColumns(int column) { beginInsertColumns(QModelIndex(), column, column); }
-    void EndColumns() { endInsertColumns(); }
+    // The view's new last column joins the model.
+    void AddColumn() {
+        beginInsertColumns(QModelIndex(), columns_, columns_);
+        ++columns_;
+        endInsertColumns();
+    }
     void RowChanged(int row);
 
 private:
     TListView& view_;
+    int columns_ = 0;
 };

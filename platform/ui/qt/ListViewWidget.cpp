@@ -1,5 +1,6 @@
-#include "platform/ui/ListViewWidget.h"
+#include "platform/ui/qt/ListViewWidget.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
 
 #include <QHeaderView>
@@ -287,6 +288,13 @@ void TListViewWidget::rowsInserted(const QModelIndex& parent, int start, int end
     verticalScrollBar()->setRange(0, std::max(0, RowCount() - visible));
     if (start <= TopRow() + visible)
         viewport()->update();
+}
+
+// The form routes the mouse among its graphic controls; the pointer over the list is over the list.
+void TListViewWidget::enterEvent(QEnterEvent* event) {
+    QAbstractItemView::enterEvent(event);
+    if (view_.Parent() != nullptr)
+        view_.Parent()->PointerEnteredWindowedControl(&view_);
 }
 
 void TListViewWidget::focusInEvent(QFocusEvent* event) {

@@ -1,4 +1,4 @@
-#include "platform/ui/ColorKeyMask.h"
+#include "platform/ui/qt/ColorKeyMask.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/AccessibleLeaf.h"
+#include "platform/ui/qt/AccessibleLeaf.h"
 
 class TAccessibleListView;
 

@@ -3,12 +3,13 @@
 #include <QWidget>
 
 class TForm;
+class TQtFormWindow;
 
 // The Qt window of a TForm: it shows the form's composed surface and hands every mouse event to the
 // form, which routes it to its controls.
 class TFormWidget : public QWidget {
 public:
-    explicit TFormWidget(TForm& form);
+    TFormWidget(TForm& form, TQtFormWindow& window);
 
     TForm& Form() const { return form_; }
 
@@ -21,11 +22,11 @@ protected:
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Press(QMouseEvent* event, bool secondOfDouble);
 
     TForm& form_;
+    TQtFormWindow& window_;
     bool secondPressSeen_ = false;
 };

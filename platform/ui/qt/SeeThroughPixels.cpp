@@ -1,4 +1,4 @@
-#include "platform/ui/SeeThroughPixels.h"
+#include "platform/ui/qt/SeeThroughPixels.h"
 
 void CopyWithKeySeeThrough(const QImage& surface, const QRegion& area, std::uint32_t key, QImage& target) {
     const QRect whole = surface.rect();

@@ -1,9 +1,10 @@
-#include "platform/ui/AccessibleControl.h"
+#include "platform/ui/qt/AccessibleControl.h"
 
-#include "platform/ui/AccessibleForm.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/qt/AccessibleForm.h"
+#include "platform/ui/qt/QtFormWindow.h"
 
 #include <QWidget>
 
@@ -37,8 +38,9 @@ QString TAccessibleControl::text(QAccessible::Text kind) const {
 QRect TAccessibleControl::rect() const {
     if (!isValid())
         return {};
-    const QRect bounds = control_->BoundsRect();
-    return QRect(form_.Form().Widget()->mapToGlobal(bounds.topLeft()), bounds.size());
+    const TRect bounds = control_->BoundsRect();
+    return QRect(QtWindowOf(form_.Form()).Widget()->mapToGlobal(QPoint(bounds.Left, bounds.Top)),
+                 QSize(bounds.Width, bounds.Height));
 }
 
 QAccessible::Role TAccessibleControl::role() const {

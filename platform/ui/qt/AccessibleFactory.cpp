@@ -1,9 +1,9 @@
-#include "platform/ui/AccessibleFactory.h"
+#include "platform/ui/qt/AccessibleFactory.h"
 
-#include "platform/ui/AccessibleForm.h"
-#include "platform/ui/AccessibleListView.h"
-#include "platform/ui/FormWidget.h"
-#include "platform/ui/ListViewWidget.h"
+#include "platform/ui/qt/AccessibleForm.h"
+#include "platform/ui/qt/AccessibleListView.h"
+#include "platform/ui/qt/FormWidget.h"
+#include "platform/ui/qt/ListViewWidget.h"
 
 #include <QAccessible>
 

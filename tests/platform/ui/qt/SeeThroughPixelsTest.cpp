@@ -1,4 +1,4 @@
-#include "platform/ui/SeeThroughPixels.h"
+#include "platform/ui/qt/SeeThroughPixels.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/ui/AccessibleListView.h"
+#include "platform/ui/qt/AccessibleListView.h"
 
-#include "platform/ui/AccessibleListRow.h"
+#include "platform/ui/qt/AccessibleListRow.h"
 
 #include <QAbstractItemView>
 

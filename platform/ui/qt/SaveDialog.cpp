@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/qt/QtFormWindow.h"
 
 #include <QFileDialog>
 
@@ -27,7 +28,7 @@ QStringList NameFilters(const std::string& filter) {
 
 bool TSaveDialog::Execute() {
     QWidget* parent = Application != nullptr && Application->MainForm() != nullptr
-                          ? Application->MainForm()->Widget()
+                          ? QtWindowOf(*Application->MainForm()).Widget()
                           : nullptr;
     QFileDialog dialog(parent, QString::fromStdString(Title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

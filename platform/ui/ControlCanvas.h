@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ui/ArgbPixels.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Geometry.h"
+
+#include <string>
+
+struct TFont;
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+// What a graphic control draws on while the form composes its surface: coordinates are relative to
+// the control, and nothing reaches beyond its rectangle. Each system's backend provides one.
+class TControlCanvas {
+public:
+    virtual ~TControlCanvas() = default;
+
+    // Blends the picture over what lies beneath, its top-left corner at the point.
+    virtual void DrawPicture(const TArgbPixels& picture, TPoint at) = 0;
+    virtual void FillRect(const TRect& area, TColor color) = 0;
+    // One line of text (UTF-8) in the font and its colour over what lies beneath, placed in the area
+    // as the alignment and layout say and cut off at its edges.
+    virtual void DrawText(const std::string& text, const TRect& area, const TFont& font, TAlignment alignment,
+                          TTextLayout layout) = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+#include <string>
+
+struct TFont;
+class TForm;
+
+// The system's window behind a TForm. It composes the form's graphic controls onto its surface (the
+// form's colour beneath, then each visible graphic control bottom to top, each through a canvas clipped
+// to its rectangle), shows the surface, and tells the form of every mouse event
+// (TForm::PointerMoved and the others), of a request to close and of a change of the regional settings.
+// With a colour key, every pixel of the surface in exactly that colour is see-through and takes no
+// mouse input; the rectangles of windowed controls always belong to the window.
+class TFormWindow {
+public:
+    virtual ~TFormWindow() = default;
+
+    // Made by the backend of the system the program is built for.
+    static std::unique_ptr<TFormWindow> Create(TForm& form);
+
+    // In pixels of the layout; the backend scales them to the screen.
+    virtual void SetClientSize(int width, int height) = 0;
+    // The area needs composing again; it reaches the screen soon, at most a frame later.
+    virtual void Invalidate(const TRect& area) = 0;
+    virtual void SetColorKey(bool on, TColor key) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+
+    // Shows the window, centred on its screen when asked and where the system lets a program place
+    // its windows.
+    virtual void Show(bool centred) = 0;
+    virtual void Close() = 0;
+    virtual void Minimize() = 0;
+    virtual bool Showing() const = 0;
+    // The client area's top-left corner on the screen, and moving it there.
+    virtual TPoint Position() const = 0;
+    virtual void MoveTo(TPoint position) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    // The window's icon, read from a picture file or a resource of the program.
+    virtual void SetIcon(const std::string& file) = 0;
+    virtual bool HasIcon() const = 0;
+    virtual void SetHandCursor(bool hand) = 0;
+
+    // Whether the point (client coordinates) lies within the window's shape.
+    virtual bool InShape(TPoint point) const = 0;
+    // Asks the window system to move the window with the pointer until the button that was pressed
+    // on it is released; false where it cannot, and the form then follows the pointer itself.
+    virtual bool BeginSystemMove(TMouseButton button) = 0;
+};

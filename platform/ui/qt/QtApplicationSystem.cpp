@@ -1,0 +1,143 @@
+#include "platform/ui/ApplicationSystem.h"
+
+#include "platform/ui/qt/AccessibleFactory.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The windows are small and their frames smaller still (a label, a hand). Through X shared memory the
+// server would answer every frame with a completion event, which wakes Qt's event thread and then the
+// main thread; sent over the connection, a frame wakes nobody.
+void SendFramesOverTheConnection() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+// Without a session bus libdbus would start one through dbus-launch (a program run, a daemon forked
+// and left behind until the X server goes), which costs the start-up about a fifth. Where a bus
+// exists, by its address or at its standard place, it is used as ever, and accessibility with it.
+void AvoidSessionBusAutoLaunch() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// The windows are drawn by the processor and never through OpenGL. On Wayland Qt would still load the
+// EGL buffer integration, and with it Mesa and LLVM: some fifty megabytes of the program's memory and a
+// part of its start-up, for nothing. Qt says once on start-up that it loaded none.
+void DrawWithoutOpenGL() {
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+}
+
+QtMessageHandler toolkitMessageHandler = nullptr;
+const std::string* fatalMessagePrefix = nullptr;
+
+// Qt ends the process with abort() after a fatal message, as when no window system can be reached.
+// While Qt's application is being made, such a message ends the program as any start-up failure does:
+// the message on standard error (no box can be shown without a window system) and the status 1.
+void ExitOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (toolkitMessageHandler != nullptr)
+            toolkitMessageHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", fatalMessagePrefix->c_str(), message.toLocal8Bit().constData());
+    std::_Exit(1);
+}
+
+} // namespace
+
+namespace {
+
+class TQtApplicationSystem : public TApplicationSystem {
+public:
+    ~TQtApplicationSystem() override {
+        if (translator_)
+            QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+        application_.reset();
+    }
+
+    void Initialize(const std::string& programName, const std::string& language,
+                    TWindowSystem system) override {
+        if (QApplication::instance() == nullptr) {
+            // Where Qt's Wayland platform is missing or cannot connect, X (XWayland) serves instead.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && system != TWindowSystem::Automatic)
+                qputenv("QT_QPA_PLATFORM", system == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
+            SendFramesOverTheConnection();
+            AvoidSessionBusAutoLaunch();
+            DrawWithoutOpenGL();
+            // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
+            QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+            programName_ = programName;
+            arguments_[0] = programName_.data();
+            fatalMessagePrefix = &programName_;
+            toolkitMessageHandler = qInstallMessageHandler(ExitOnFatalMessage);
+            application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
+            qInstallMessageHandler(toolkitMessageHandler);
+            QApplication::setQuitOnLastWindowClosed(false);
+        }
+        if (!translator_ && !language.empty()) {
+            // Without the translation installed Qt's texts stay English; the program works all the same.
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                QCoreApplication::installTranslator(translator.get()))
+                translator_ = std::move(translator);
+        }
+        InstallAccessibleFactory();
+    }
+
+    void SetTitle(const std::string& title) override {
+        QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    }
+
+    void SetIcon(const std::string& file) override {
+        QApplication::setWindowIcon(QIcon(QString::fromStdString(file)));
+    }
+
+    void SetDesktopFileName(const std::string& name) override {
+        QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+    }
+
+    int RunLoop() override { return QApplication::exec(); }
+
+    void Quit() override { QApplication::quit(); }
+
+    bool CanShowMessages() const override {
+        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    }
+
+    void ShowError(const std::string& title, const std::string& message) override {
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(message),
+                        QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+
+private:
+    std::string programName_;
+    // Qt keeps references to argc and argv for the life of the application.
+    int argumentCount_ = 1;
+    char* arguments_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QTranslator> translator_;
+};
+
+} // namespace
+
+std::unique_ptr<TApplicationSystem> TApplicationSystem::Create() {
+    return std::make_unique<TQtApplicationSystem>();
+}

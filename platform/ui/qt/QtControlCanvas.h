@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ui/ControlCanvas.h"
+
+#include <QFont>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+class QPainter;
+class TGlyphCache;
+
+// The glyph caches of a window's labels, one for each font (family, height, boldness) drawn with.
+class TGlyphCaches {
+public:
+    TGlyphCaches();
+    ~TGlyphCaches();
+
+    TGlyphCache& For(const TFont& font);
+
+private:
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<TGlyphCache>> caches_;
+};
+
+// A control's canvas over the painter of a form's surface, which is translated to the control's
+// corner and clipped to its rectangle.
+class TQtControlCanvas : public TControlCanvas {
+public:
+    TQtControlCanvas(QPainter& painter, TGlyphCaches& glyphs) : painter_(painter), glyphs_(glyphs) {}
+
+    void DrawPicture(const TArgbPixels& picture, TPoint at) override;
+    void FillRect(const TRect& area, TColor color) override;
+    void DrawText(const std::string& text, const TRect& area, const TFont& font, TAlignment alignment,
+                  TTextLayout layout) override;
+
+private:
+    QPainter& painter_;
+    TGlyphCaches& glyphs_;
+};

@@ -1,0 +1,14 @@
+#include "platform/ui/qt/QtFont.h"
+
+#include "platform/ui/Font.h"
+
+QFont ToQFont(const TFont& description) {
+    QFont font(QString::fromStdString(description.Name));
+    font.setPixelSize(description.Height);
+    font.setBold(description.Bold);
+    return font;
+}
+
+QColor ToQColor(TColor color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}

@@ -1,0 +1,268 @@
+#include "platform/ui/qt/QtFormWindow.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/qt/ColorKeyMask.h"
+#include "platform/ui/qt/FormWidget.h"
+#include "platform/ui/qt/QtControlCanvas.h"
+#include "platform/ui/qt/QtFont.h"
+#include "platform/ui/qt/QtGeometry.h"
+#include "platform/ui/qt/SeeThroughPixels.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// About thirty frames a second: smooth for a clock face, and a third of the repaints of a label that
+// changes every 10 ms. A frame is due a little before a whole 33 ms have passed, so that a change made
+// by a 10 ms timer shows at every third tick, not at every fourth.
+constexpr qint64 FrameMilliseconds = 33;
+constexpr qint64 FrameDueMilliseconds = 30;
+
+// On Wayland the compositor places and moves windows; a program can neither place its window nor
+// follow the pointer with it.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// Qt asks an X window manager for a move that follows the left button: one that ends only on a left
+// release, or that does not start at all. On X the other buttons therefore move the window by
+// following the pointer; on Wayland the compositor's move serves them all.
+bool SystemMoveServes(TMouseButton button) {
+    return button == mbLeft || OnWayland();
+}
+
+} // namespace
+
+std::unique_ptr<TFormWindow> TFormWindow::Create(TForm& form) {
+    return std::make_unique<TQtFormWindow>(form);
+}
+
+TQtFormWindow& QtWindowOf(const TForm& form) {
+    return static_cast<TQtFormWindow&>(form.Window());
+}
+
+QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor) {
+    const QRect part = area.intersected(source.rect());
+    QImage scaled(part.width() * factor, part.height() * factor, source.format());
+    for (int y = 0; y < scaled.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(part.top() + y / factor)) + part.left();
+        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x)
+            to[x] = from[x / factor];
+    }
+    scaled.setDevicePixelRatio(factor);
+    return scaled;
+}
+
+TQtFormWindow::TQtFormWindow(TForm& form)
+    : form_(form), widget_(std::make_unique<TFormWidget>(form, *this)),
+      glyphs_(std::make_unique<TGlyphCaches>()), frameTimer_(std::make_unique<QTimer>()) {
+    frameTimer_->setSingleShot(true);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(frameTimer_.get(), &QTimer::timeout, [this] { ShowFrame(); });
+}
+
+TQtFormWindow::~TQtFormWindow() {
+    frameTimer_.reset();
+    widget_.reset();
+}
+
+QWidget* TQtFormWindow::Widget() const {
+    return widget_.get();
+}
+
+void TQtFormWindow::SetClientSize(int width, int height) {
+    widget_->setFixedSize(width, height);
+    surface_ = QImage(width, height, QImage::Format_RGB32);
+    dirty_ = QRegion(0, 0, width, height);
+    widget_->update();
+}
+
+void TQtFormWindow::SetColorKey(bool on, TColor key) {
+    keyMask_.reset();
+    windowPixels_ = QImage();
+    // A translucent window has an alpha channel: a compositor, XWayland and Wayland show its
+    // transparent pixels as see-through, where a shape alone would cut out at most the input.
+    widget_->setAttribute(Qt::WA_TranslucentBackground, on);
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    if (on) {
+        keyMask_ = std::make_unique<TColorKeyMask>(ToQColor(key).rgb());
+        // The next composition looks at every pixel and sets the shape.
+        dirty_ = QRegion(0, 0, form_.ClientWidth(), form_.ClientHeight());
+        widget_->update();
+    } else {
+        SetWindowMask(QRegion());
+    }
+}
+
+void TQtFormWindow::SetFont(const TFont& font) {
+    widget_->setFont(ToQFont(font));
+}
+
+void TQtFormWindow::Show(bool centred) {
+    // The window is mapped with its shape already in place.
+    Compose();
+    if (centred) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr && !OnWayland()) {
+            const QRect area = screen->availableGeometry();
+            widget_->move(area.left() + (area.width() - form_.ClientWidth()) / 2,
+                          area.top() + (area.height() - form_.ClientHeight()) / 2);
+        }
+    }
+    widget_->show();
+}
+
+void TQtFormWindow::Close() {
+    widget_->close();
+}
+
+void TQtFormWindow::Minimize() {
+    widget_->showMinimized();
+}
+
+bool TQtFormWindow::Showing() const {
+    return widget_->isVisible();
+}
+
+TPoint TQtFormWindow::Position() const {
+    return TPoint{widget_->x(), widget_->y()};
+}
+
+void TQtFormWindow::MoveTo(TPoint position) {
+    widget_->move(position.X, position.Y);
+}
+
+void TQtFormWindow::SetTitle(const std::string& title) {
+    widget_->setWindowTitle(QString::fromStdString(title));
+}
+
+void TQtFormWindow::SetIcon(const std::string& file) {
+    widget_->setWindowIcon(QIcon(QString::fromStdString(file)));
+}
+
+bool TQtFormWindow::HasIcon() const {
+    return !widget_->windowIcon().isNull();
+}
+
+void TQtFormWindow::SetHandCursor(bool hand) {
+    widget_->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool TQtFormWindow::InShape(TPoint point) const {
+    return windowMask_.isEmpty() || windowMask_.contains(QPoint(point.X, point.Y));
+}
+
+bool TQtFormWindow::BeginSystemMove(TMouseButton button) {
+    QWindow* window = widget_->windowHandle();
+    return window != nullptr && SystemMoveServes(button) && window->startSystemMove();
+}
+
+const QImage& TQtFormWindow::ComposedSurface() {
+    Compose();
+    return surface_;
+}
+
+void TQtFormWindow::Invalidate(const TRect& area) {
+    dirty_ += ToQRect(area);
+    ScheduleFrame(ToQRect(area));
+}
+
+void TQtFormWindow::ScheduleFrame(const QRect& area) {
+    frameArea_ += area;
+    if (!sinceFrame_.isValid() || sinceFrame_.elapsed() >= FrameDueMilliseconds) {
+        frameTimer_->stop();
+        ShowFrame();
+        return;
+    }
+    // Restarted by every change held back: while changes keep coming, they show the frames themselves
+    // and the timer never wakes the program.
+    frameTimer_->start(static_cast<int>(FrameMilliseconds));
+}
+
+void TQtFormWindow::ShowFrame() {
+    sinceFrame_.restart();
+    widget_->update(frameArea_);
+    frameArea_ = QRegion();
+}
+
+void TQtFormWindow::Compose() {
+    if (dirty_.isEmpty())
+        return;
+    const QRegion area = dirty_;
+    dirty_ = QRegion();
+    QPainter painter(&surface_);
+    for (const QRect& rect : area) {
+        painter.setClipRect(rect);
+        painter.fillRect(rect, ToQColor(form_.Color()));
+        for (int i = 0; i < form_.ControlCount(); ++i) {
+            TControl* control = form_.Controls(i);
+            if (!control->Visible() || control->Windowed())
+                continue;
+            const QRect bounds = ToQRect(control->BoundsRect()).intersected(rect);
+            if (bounds.isEmpty())
+                continue;
+            painter.save();
+            painter.setClipRect(bounds);
+            painter.translate(control->Left(), control->Top());
+            TQtControlCanvas canvas(painter, *glyphs_);
+            control->Paint(canvas);
+            painter.restore();
+        }
+    }
+    painter.end();
+    if (keyMask_) {
+        if (keyMask_->Update(surface_, area))
+            SetWindowMask(keyMask_->Region() + WindowedControlsArea());
+        CopyWithKeySeeThrough(surface_, area, keyMask_->Key(), windowPixels_);
+    }
+    if (OnSurfaceComposed)
+        OnSurfaceComposed(area);
+}
+
+// Windowed controls draw themselves and are not in the surface, yet they belong to the window: the
+// key colour of whatever lies beneath them must not cut them out.
+QRegion TQtFormWindow::WindowedControlsArea() const {
+    QRegion area;
+    for (int i = 0; i < form_.ControlCount(); ++i) {
+        const TControl* control = form_.Controls(i);
+        if (control->Visible() && control->Windowed())
+            area += ToQRect(control->BoundsRect());
+    }
+    return area;
+}
+
+void TQtFormWindow::Paint(const QRegion& area) {
+    Compose();
+    const QImage& pixels = keyMask_ ? windowPixels_ : surface_;
+    QPainter painter(widget_.get());
+    // The pixels replace what the window held, transparent ones included.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const qreal ratio = widget_->devicePixelRatioF();
+    const int factor = qRound(ratio);
+    const bool wholeFactor = factor > 1 && qFuzzyCompare(ratio, qreal(factor));
+    // The surface stays at one pixel per unit of the layout. On a screen of a whole device pixel ratio
+    // each of its pixels becomes a square of device pixels, so the pictures keep their hard edges and
+    // the key colour ends exactly where the window's shape does; any other ratio is drawn unsmoothed.
+    for (const QRect& rect : area.intersected(pixels.rect())) {
+        if (wholeFactor)
+            painter.drawImage(rect.topLeft(), ScaledByWholeFactor(pixels, rect, factor));
+        else
+            painter.drawImage(rect, pixels, rect);
+    }
+}
+
+void TQtFormWindow::SetWindowMask(const QRegion& region) {
+    windowMask_ = region;
+    if (region.isEmpty())
+        widget_->clearMask();
+    else
+        widget_->setMask(region);
+}

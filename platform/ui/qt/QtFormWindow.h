@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/ui/FormWindow.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRegion>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+class TColorKeyMask;
+class TFormWidget;
+class TGlyphCaches;
+
+// The area of a 32-bit surface with every pixel made a square of factor x factor pixels, in the
+// surface's format and marked with factor as its device pixel ratio.
+QImage ScaledByWholeFactor(const QImage& source, const QRect& area, int factor);
+
+// A form's window on Qt: a frameless widget that shows the composed surface. With a colour key the
+// widget is translucent (a compositor, XWayland and Wayland show its transparent pixels as see-through)
+// and shaped by the pixels that are not in the key colour (which cuts out the input, and the pixels
+// where there is no compositor); the shape is rebuilt only when the set of key-coloured pixels changes.
+class TQtFormWindow : public TFormWindow {
+public:
+    explicit TQtFormWindow(TForm& form);
+    ~TQtFormWindow() override;
+
+    void SetClientSize(int width, int height) override;
+    void Invalidate(const TRect& area) override;
+    void SetColorKey(bool on, TColor key) override;
+    void SetFont(const TFont& font) override;
+    void Show(bool centred) override;
+    void Close() override;
+    void Minimize() override;
+    bool Showing() const override;
+    TPoint Position() const override;
+    void MoveTo(TPoint position) override;
+    void SetTitle(const std::string& title) override;
+    void SetIcon(const std::string& file) override;
+    bool HasIcon() const override;
+    void SetHandCursor(bool hand) override;
+    bool InShape(TPoint point) const override;
+    bool BeginSystemMove(TMouseButton button) override;
+
+    QWidget* Widget() const;
+    // The composed surface of the graphic controls, brought up to date.
+    const QImage& ComposedSurface();
+    // Told after every recomposition of an area of the surface, e.g. to keep a window shape current.
+    std::function<void(const QRegion& area)> OnSurfaceComposed;
+    // The window's shape: outside it the window is see-through and takes no mouse input. An empty
+    // region removes the shape. A colour key sets the shape itself after every composition.
+    void SetWindowMask(const QRegion& region);
+    const QRegion& WindowMask() const { return windowMask_; }
+
+    // Called by the widget.
+    void Paint(const QRegion& area);
+
+private:
+    void Compose();
+    QRegion WindowedControlsArea() const;
+    void ScheduleFrame(const QRect& area);
+    void ShowFrame();
+
+    TForm& form_;
+    std::unique_ptr<TFormWidget> widget_;
+    std::unique_ptr<TGlyphCaches> glyphs_;
+    QImage surface_;
+    // The surface as the window shows it: with a colour key, its key-coloured pixels are transparent
+    // here.
+    QImage windowPixels_;
+    QRegion dirty_;
+    // Changes reach the screen at most once a frame: a label that changes every 10 ms is repainted at
+    // the frame's pace, not at the clock's. A change that comes a frame after the last one is shown at
+    // once, in the same wake-up; one held back is shown by a later change, or by the timer when no
+    // change follows within a frame.
+    std::unique_ptr<QTimer> frameTimer_;
+    QElapsedTimer sinceFrame_;
+    QRegion frameArea_;
+    QRegion windowMask_;
+    std::unique_ptr<TColorKeyMask> keyMask_;
+};
+
+// The Qt window of a form.
+TQtFormWindow& QtWindowOf(const TForm& form);

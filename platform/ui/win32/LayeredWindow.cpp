@@ -17,7 +17,6 @@ constexpr wchar_t ClassName[] = L"TLayeredWindow";
 constexpr DWORD Style = WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU;
 constexpr DWORD ExtendedStyle = WS_EX_APPWINDOW;
 
-
 Exception SystemFailure(const std::string& what) {
     return Exception(what + ": " + SystemErrorMessage(static_cast<int>(GetLastError())));
 }

@@ -267,6 +267,25 @@ TEST(LayeredWindow, PaintingAsksTheSinkForTheDirtyPartInLayoutPixels) {
     }
 }
 
+TEST(LayeredWindow, ScalingRepeatsPixelsSoTheKeyStaysExact) {
+    TShownWindow shown(2, 8, 6);
+    // A checkerboard of the key and a colour next to it: any smoothing would mix them.
+    const TColor beside = RGBColor(254, 0, 254);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            shown.Sink.Surface.Fill({x, y, 1, 1}, (x + y) % 2 == 0 ? Key : beside);
+    shown.Window.Invalidate({0, 0, 8, 6});
+    UpdateWindow(shown.Window.Handle());
+
+    const HDC dc = GetDC(shown.Window.Handle());
+    ASSERT_NE(dc, nullptr);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(GetPixel(dc, x, y), static_cast<COLORREF>((x / 2 + y / 2) % 2 == 0 ? Key : beside))
+                << x << ',' << y;
+    ReleaseDC(shown.Window.Handle(), dc);
+}
+
 TEST(LayeredWindow, CursorIsTheHandWhereTheSinkSaysSo) {
     TShownWindow shown(2);
     const HWND window = shown.Window.Handle();

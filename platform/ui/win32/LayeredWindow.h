@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/win32/LayeredWindowSink.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <windows.h>
+
+// A frameless top-level window that shows its sink's picture, scaled by a whole factor, and passes the
+// mouse, the close request and setting changes to the sink. The window works in layout pixels: its
+// client area is the layout size times the factor, and every position it reports or takes is divided
+// or multiplied by the factor. With a colour key set, pixels of exactly that colour are holes: neither
+// drawn nor hit by the mouse. The picture is scaled by repeating pixels, so key pixels stay key pixels.
+//
+// The minimise box and the system menu let the taskbar minimise and restore the window although it
+// has no frame. No exception crosses the window procedure: whatever the sink throws goes to the
+// failure reporter.
+class TLayeredWindow {
+public:
+    // scale: the factor (at least 1), ScreenScale() for the screen. Throws Exception when Windows makes
+    // no window.
+    TLayeredWindow(TLayeredWindowSink& sink, int scale);
+    ~TLayeredWindow();
+    TLayeredWindow(const TLayeredWindow&) = delete;
+    TLayeredWindow& operator=(const TLayeredWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    int Scale() const { return scale_; }
+
+    // Gets the message of every exception that the sink throws into the window procedure. Without one,
+    // the message shows in an error box titled with the window's title.
+    void SetFailureReporter(std::function<void(const std::string&)> reporter);
+
+    void SetColorKey(bool enabled, TColor key);
+    void SetClientSize(int width, int height);
+    void SetTitle(const std::string& utf8);
+    // The big and the small icon from instance's icon resource resourceId (the program's own is 1).
+    // Throws Exception when there is no such resource; the icons stay as they were.
+    void SetIcon(HINSTANCE instance, int resourceId);
+
+    // Asks for the part of the client area to be painted again.
+    void Invalidate(const TRect& layoutArea);
+
+    // Shows the window; the first time, unless it was moved before, centred on the primary monitor's
+    // work area. A minimised window is restored.
+    void ShowCentred();
+    void Hide();
+    void Minimize();
+    bool Visible() const;
+    // Sends the window the close request, which reaches the sink's CloseRequested.
+    void Close();
+
+    // The top left corner on the screen.
+    TPoint Position() const;
+    void MoveTo(TPoint position);
+    // Lets the system move the window with the mouse until the button that is down is released, from
+    // within a press of any button.
+    void BeginSystemMove();
+
+private:
+    struct IconDeleter {
+        void operator()(HICON icon) const { DestroyIcon(icon); }
+    };
+    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bool secondOfDouble);
+    void Release(TMouseButton button, WPARAM wParam, LPARAM lParam);
+    void PointerMoved(LPARAM lParam);
+    LRESULT SetCursorShape(WPARAM wParam, LPARAM lParam);
+    TPoint ToLayout(LPARAM lParam) const;
+    void ReportFailure(const std::string& message) noexcept;
+
+    TLayeredWindowSink& sink_;
+    const int scale_;
+    HWND window_ = nullptr;
+    std::function<void(const std::string&)> reporter_;
+    std::string title_;
+    OwnedIcon bigIcon_;
+    OwnedIcon smallIcon_;
+    bool trackingLeave_ = false;
+    bool placed_ = false;
+};

@@ -4,15 +4,24 @@
 
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-QImage IconArt::Icon() {
-    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+QImage IconArt::Icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPen outline(ArtPalette::Outline, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (size != Size) {
+        painter.scale(static_cast<double>(size) / Size, static_cast<double>(size) / Size);
+    }
+    // Scaled down, the thinner strokes would fade to a grey haze; a pixel is the least they keep.
+    const double pixel = static_cast<double>(Size) / size;
+    const auto stroke = [pixel](double width) { return std::max(width, pixel); };
+    // Below 32 pixels the twelve marks run together; the four at the quarters stay.
+    const int markStep = size < 32 ? 3 : 1;
+    const QPen outline(ArtPalette::Outline, stroke(1.6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPointF center(24.0, 27.0);
 
     painter.setPen(outline);
@@ -35,21 +44,21 @@ QImage IconArt::Icon() {
     body.setColorAt(1.0, ArtPalette::CaseDark);
     painter.setBrush(body);
     painter.drawEllipse(center, 19.5, 19.5);
-    painter.setPen(QPen(ArtPalette::SteelDark, 1.0));
+    painter.setPen(QPen(ArtPalette::SteelDark, stroke(1.0)));
     painter.setBrush(ArtPalette::Face);
     painter.drawEllipse(center, 15.5, 15.5);
 
-    for (int mark = 0; mark < 12; ++mark) {
+    for (int mark = 0; mark < 12; mark += markStep) {
         const double radians = mark * std::numbers::pi / 6.0;
         const QPointF direction(std::sin(radians), -std::cos(radians));
-        painter.setPen(QPen(ArtPalette::Ink, mark % 3 == 0 ? 2.0 : 1.2, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(ArtPalette::Ink, stroke(mark % 3 == 0 ? 2.0 : 1.2), Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(center + direction * (mark % 3 == 0 ? 10.5 : 12.0), center + direction * 13.5);
     }
 
     const double handRadians = 50.0 * std::numbers::pi / 180.0;
-    painter.setPen(QPen(ArtPalette::HandRed, 2.2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ArtPalette::HandRed, stroke(2.2), Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(center, center + QPointF(std::sin(handRadians), -std::cos(handRadians)) * 12.0);
-    painter.setPen(QPen(ArtPalette::Outline, 1.0));
+    painter.setPen(QPen(ArtPalette::Outline, stroke(1.0)));
     painter.setBrush(ArtPalette::HandRed);
     painter.drawEllipse(center, 2.4, 2.4);
     painter.end();

@@ -10,6 +10,7 @@
 #include "tools/artgen/ButtonArt.h"
 #include "tools/artgen/FigureArt.h"
 #include "tools/artgen/HandArt.h"
+#include "tools/artgen/IcoWriter.h"
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/KeyedImage.h"
 #include "tools/artgen/PanelArt.h"
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,12 @@ int Run(const QString& assets, const QString& previews) {
     }
     PngFile::Save(IconArt::Icon(), assets + "/icon/tikmer.png");
     Report(assets + "/icon/tikmer.png");
+    std::vector<QImage> iconSizes;
+    for (const int size : IconArt::WindowsSizes) {
+        iconSizes.push_back(IconArt::Icon(size));
+    }
+    WriteFile(assets + "/icon/tikmer.ico", IcoWriter::Encode(iconSizes));
+    Report(assets + "/icon/tikmer.ico");
 
     for (const bool hover : {false, true}) {
         const QImage composed = PreviewComposer::Compose(pictures, hover);
@@ -117,6 +125,19 @@ int Run(const QString& assets, const QString& previews) {
         PreviewComposer::OnDesktop(composed, QColor(58, 110, 165), 2).save(previews + "/" + name + "-x2.png");
     }
     PreviewComposer::OnDesktop(IconArt::Icon(), QColor(235, 235, 235), 4).save(previews + "/icon-x4.png");
+    // The Windows icon's small sizes side by side, where a blurred or vanished stroke shows first.
+    QImage smallSizes(16 + 24 + 32 + 48 + 64 + 4 * 4, 64, QImage::Format_ARGB32_Premultiplied);
+    smallSizes.fill(Qt::transparent);
+    QPainter strip(&smallSizes);
+    int left = 0;
+    for (const QImage& icon : iconSizes) {
+        if (icon.width() <= 64) {
+            strip.drawImage(left, 64 - icon.height(), icon);
+            left += icon.width() + 4;
+        }
+    }
+    strip.end();
+    PreviewComposer::OnDesktop(smallSizes, QColor(235, 235, 235), 4).save(previews + "/icon-sizes-x4.png");
     return 0;
 }
 

@@ -10,10 +10,13 @@
 set -euo pipefail
 WIN_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WIN_ROOT=$(cd "$WIN_HERE/../../.." && pwd)
-# shellcheck source=../../support/start_xvfb.sh
+# shellcheck source-path=SCRIPTDIR source=../../support/start_xvfb.sh
 source "$WIN_ROOT/tests/support/start_xvfb.sh"
 
-[ -n "${TIKMER:-}" ] && [ -f "$TIKMER" ] || { echo "FAIL: TIKMER does not name tikmer.exe" >&2; exit 1; }
+if [ -z "${TIKMER:-}" ] || [ ! -f "$TIKMER" ]; then
+    echo "FAIL: TIKMER does not name tikmer.exe" >&2
+    exit 1
+fi
 WIN_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-win-e2e.XXXXXX")
 WIN_OUT=${TIKMER_E2E_OUTPUT:-$WIN_WORK/output}
 mkdir -p "$WIN_OUT"
@@ -28,7 +31,9 @@ win_cleanup() {
         kill "$TIKMER_PID" 2>/dev/null || true
         wait "$TIKMER_PID" 2>/dev/null || true
     fi
-    [ "$WIN_OWN_SESSION" = yes ] && bash "$WIN_ROOT/scripts/wine-session.sh" stop || true
+    if [ "$WIN_OWN_SESSION" = yes ]; then
+        bash "$WIN_ROOT/scripts/wine-session.sh" stop || true
+    fi
     for ((i = ${#WIN_PIDS[@]} - 1; i >= 0; i--)); do
         kill "${WIN_PIDS[i]}" 2>/dev/null || true
         wait "${WIN_PIDS[i]}" 2>/dev/null || true
@@ -82,9 +87,9 @@ if [ -n "${TIKMER_E2E_WM:-}" ]; then
     sleep 1
 fi
 
-# Saves a screenshot of the root window to $1 (default: the last screenshot).
+# Saves a screenshot of the root window to $1, and keeps it as the last one for a failure.
 win_screenshot() {
-    local file=${1:-$WIN_SHOT}
+    local file=$1
     timeout 20 xwd -root -silent > "$file" || fail "no screenshot"
     [ "$file" = "$WIN_SHOT" ] || cp "$file" "$WIN_SHOT"
 }
@@ -107,7 +112,7 @@ win_start_tikmer() {
         kill -0 "$TIKMER_PID" 2>/dev/null || fail "the program exited early"
         sleep 0.1
     done
-    win_screenshot
+    win_screenshot "$WIN_SHOT"
     fail "no window titled Tikmer appeared within 20 s"
 }
 
@@ -167,7 +172,7 @@ win_wait_for() {
         done
         sleep 0.1
     done
-    win_screenshot
+    win_screenshot "$WIN_SHOT"
     fail "no $kind appeared within 20 s"
 }
 
@@ -176,7 +181,7 @@ win_wait_until_alone() {
         [ -z "$(win_other_windows)" ] && return 0
         sleep 0.1
     done
-    win_screenshot
+    win_screenshot "$WIN_SHOT"
     fail "a menu or dialog stayed open"
 }
 
@@ -206,7 +211,7 @@ win_wait_for_file() {
         [ -s "$1" ] && return 0
         sleep 0.1
     done
-    win_screenshot
+    win_screenshot "$WIN_SHOT"
     fail "$1 was not written; in the folder: $(ls -A "$(dirname "$1")")"
 }
 
@@ -222,7 +227,7 @@ win_wait_exit() {
         fi
         sleep 0.1
     done
-    win_screenshot
+    win_screenshot "$WIN_SHOT"
     fail "the program did not end within $1 s"
 }
 

@@ -3,6 +3,7 @@
 # numbered as the list numbers them; Zapisz's menu and Wine's save dialog write the rows as
 # Windows-1250 text with CR LF and as a baseline JPEG 560 pixels wide at quality 92; Zamknij ends the
 # program with status 0.
+# shellcheck source=win_e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 win_start_tikmer
 win_rest_pointer

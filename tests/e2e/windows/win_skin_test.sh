@@ -6,11 +6,13 @@
 # Wine 8 keeps a colour-keyed window's key-coloured pixels out of the window for the mouse, but draws them
 # black on X instead of cutting them out, bare or under openbox. So the key-coloured pixels must show the
 # root colour or else, all of them, black; never the key colour or the artwork.
+# shellcheck source=win_e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 where=${TIKMER_E2E_WM:-bare X}
 
 # A root colour that the artwork does not use, so a cut-out shows plainly.
 root_rgb="32 64 160"
+# shellcheck disable=SC2086 # the colour is three words
 timeout 10 xsetroot -solid "$(printf '#%02x%02x%02x' $root_rgb)"
 win_start_tikmer
 eval "$(timeout 10 xdotool getwindowgeometry --shell "$TIKMER_WINDOW")"

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# Shared helpers of the Windows end-to-end tests: tikmer.exe (TIKMER) started under Wine on an X display,
+# its window found, its controls clicked where the control table places them, screenshots of the root
+# window and the menu and save dialog answered from the keyboard. Source this file; every helper fails
+# the test loudly and keeps the last screenshot in TIKMER_E2E_OUTPUT.
+#
+# The tests use the Wine session and Xvfb display of scripts/test-windows.sh (TIKMER_WINEPREFIX and
+# DISPLAY); run alone, a script starts both for itself. With TIKMER_E2E_WM=openbox the program runs
+# under openbox.
+set -euo pipefail
+WIN_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WIN_ROOT=$(cd "$WIN_HERE/../../.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=../../support/start_xvfb.sh
+source "$WIN_ROOT/tests/support/start_xvfb.sh"
+
+if [ -z "${TIKMER:-}" ] || [ ! -f "$TIKMER" ]; then
+    echo "FAIL: TIKMER does not name tikmer.exe" >&2
+    exit 1
+fi
+WIN_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-win-e2e.XXXXXX")
+WIN_OUT=${TIKMER_E2E_OUTPUT:-$WIN_WORK/output}
+mkdir -p "$WIN_OUT"
+WIN_SHOT=$WIN_WORK/last.xwd
+WIN_PIDS=()
+WIN_OWN_SESSION=no
+TIKMER_PID=""
+
+win_cleanup() {
+    local i
+    if [ -n "$TIKMER_PID" ] && kill -0 "$TIKMER_PID" 2>/dev/null; then
+        kill "$TIKMER_PID" 2>/dev/null || true
+        wait "$TIKMER_PID" 2>/dev/null || true
+    fi
+    if [ "$WIN_OWN_SESSION" = yes ]; then
+        bash "$WIN_ROOT/scripts/wine-session.sh" stop || true
+    fi
+    for ((i = ${#WIN_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${WIN_PIDS[i]}" 2>/dev/null || true
+        wait "${WIN_PIDS[i]}" 2>/dev/null || true
+    done
+    rm -rf "$WIN_WORK"
+}
+trap win_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$WIN_SHOT" ]; then
+        python3 "$WIN_HERE/winshot.py" png "$WIN_SHOT" "$WIN_OUT/failure.png" &&
+            echo "the last screenshot: $WIN_OUT/failure.png" >&2
+    fi
+    if [ -n "$TIKMER_PID" ]; then
+        echo "windows of the program: $(win_describe_windows)" >&2
+        [ -s "$WIN_WORK/tikmer.log" ] && echo "its output: $(tail -n 20 "$WIN_WORK/tikmer.log")" >&2
+    fi
+    exit 1
+}
+
+win_describe_windows() {
+    local window
+    for window in $(timeout 10 xdotool search --onlyvisible --pid "$TIKMER_PID" 2>/dev/null); do
+        printf '[%s "%s" %s] ' "$window" "$(timeout 10 xdotool getwindowname "$window" 2>/dev/null)" \
+            "$(timeout 10 xwininfo -id "$window" 2>/dev/null | sed -n 's/^ *-geometry //p')"
+    done
+}
+
+# The control table as shell variables: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT, COLUMNS.
+eval "$(python3 "$WIN_HERE/winshot.py" table "$WIN_ROOT/TikmerKod/ControlTable.h")"
+
+if [ -z "${DISPLAY:-}" ]; then
+    start_xvfb "$WIN_WORK" 1024x768x24 || fail "Xvfb did not start"
+    WIN_PIDS+=("$XVFB_PID")
+fi
+if [ -z "${TIKMER_WINEPREFIX:-}" ]; then
+    export TIKMER_WINEPREFIX=$WIN_WORK/prefix
+    WIN_OWN_SESSION=yes
+    bash "$WIN_ROOT/scripts/wine-session.sh" start || fail "no Wine session"
+fi
+if [ -n "${TIKMER_E2E_WM:-}" ]; then
+    [ "$TIKMER_E2E_WM" = openbox ] || fail "no window manager called $TIKMER_E2E_WM"
+    openbox --sm-disable > "$WIN_WORK/wm.log" 2>&1 &
+    WIN_PIDS+=($!)
+    for _ in $(seq 1 200); do
+        timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.1
+    done
+    timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+    sleep 1
+fi
+
+# Saves a screenshot of the root window to $1, and keeps it as the last one for a failure.
+win_screenshot() {
+    local file=$1
+    timeout 20 xwd -root -silent > "$file" || fail "no screenshot"
+    [ "$file" = "$WIN_SHOT" ] || cp "$file" "$WIN_SHOT"
+}
+
+# Starts tikmer.exe under Wine and sets TIKMER_PID and TIKMER_WINDOW once its window titled Tikmer is
+# shown. Wine runs a program in the process that started it, so the window's _NET_WM_PID is that id.
+win_start_tikmer() {
+    bash "$WIN_ROOT/scripts/wine-run.sh" "$TIKMER" "$@" > "$WIN_WORK/tikmer.log" 2>&1 &
+    TIKMER_PID=$!
+    local window
+    for _ in $(seq 1 200); do
+        for window in $(timeout 10 xdotool search --onlyvisible --pid "$TIKMER_PID" 2>/dev/null); do
+            if [ "$(timeout 10 xdotool getwindowname "$window")" = Tikmer ]; then
+                TIKMER_WINDOW=$window
+                # Wine maps the window before its first paint reaches the server.
+                sleep 0.5
+                return 0
+            fi
+        done
+        kill -0 "$TIKMER_PID" 2>/dev/null || fail "the program exited early"
+        sleep 0.1
+    done
+    win_screenshot "$WIN_SHOT"
+    fail "no window titled Tikmer appeared within 20 s"
+}
+
+# Prints the window's top-left corner on the screen as "X Y".
+win_origin() {
+    timeout 10 xdotool getwindowgeometry --shell "$TIKMER_WINDOW" |
+        awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+# Moves the pointer to the middle of the control named $1, or to window point ($1, $2).
+win_point_at() {
+    local x y ox oy left top width height
+    if [ $# = 1 ]; then
+        local rect=${1}_RECT
+        [ -n "${!rect:-}" ] || fail "no control $1 in the table"
+        read -r left top width height <<< "${!rect}"
+        x=$((left + width / 2))
+        y=$((top + height / 2))
+    else
+        x=$1
+        y=$2
+    fi
+    read -r ox oy < <(win_origin)
+    timeout 10 xdotool mousemove $((ox + x)) $((oy + y))
+    sleep 0.1
+}
+
+win_click() {
+    win_point_at "$@"
+    timeout 10 xdotool click 1
+    sleep 0.2
+}
+
+# Parks the pointer on the background, away from every button, so that none is lit.
+win_rest_pointer() {
+    win_point_at 150 60
+    sleep 0.2
+}
+
+# Visible windows of the program other than the main window.
+win_other_windows() {
+    timeout 10 xdotool search --onlyvisible --pid "$TIKMER_PID" 2>/dev/null | grep -vx "$TIKMER_WINDOW" || true
+}
+
+# Waits up to 20 s for another window of the program: a menu ($1 = menu), which Wine shows as an
+# override-redirect window, or a dialog ($1 = dialog), which it shows as a managed one. Sets OTHER_WINDOW.
+win_wait_for() {
+    local kind=$1 want window
+    [ "$kind" = menu ] && want=yes || want=no
+    for _ in $(seq 1 200); do
+        for window in $(win_other_windows); do
+            if timeout 10 xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: $want"; then
+                OTHER_WINDOW=$window
+                sleep 0.3
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    win_screenshot "$WIN_SHOT"
+    fail "no $kind appeared within 20 s"
+}
+
+win_wait_until_alone() {
+    for _ in $(seq 1 200); do
+        [ -z "$(win_other_windows)" ] && return 0
+        sleep 0.1
+    done
+    win_screenshot "$WIN_SHOT"
+    fail "a menu or dialog stayed open"
+}
+
+# Saves through the Zapisz button: its menu's entry $1 (1: text, 2: picture), chosen with the arrow keys,
+# then the Linux file $2 typed into the save dialog as Wine's drive Z: sees it.
+win_save_as() {
+    local entry=$1 file=$2 keys=() title
+    win_click Wyeksportuj
+    win_wait_for menu
+    for _ in $(seq 1 "$entry"); do
+        keys+=(Down)
+    done
+    timeout 10 xdotool key --delay 100 "${keys[@]}" Return
+    win_wait_for dialog
+    title=$(timeout 10 xdotool getwindowname "$OTHER_WINDOW")
+    timeout 10 xdotool windowfocus --sync "$OTHER_WINDOW" 2>/dev/null || true
+    # The dialog opens with its name field focused.
+    timeout 30 xdotool type --delay 20 "Z:${file//\//\\}"
+    sleep 0.2
+    timeout 10 xdotool key Return
+    win_wait_until_alone
+    echo "saved through the dialog \"$title\""
+}
+
+win_wait_for_file() {
+    for _ in $(seq 1 200); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    win_screenshot "$WIN_SHOT"
+    fail "$1 was not written; in the folder: $(ls -A "$(dirname "$1")")"
+}
+
+# Waits up to $1 seconds for the program to end; returns its exit status.
+win_wait_exit() {
+    local status
+    for _ in $(seq 1 $(($1 * 10))); do
+        if ! kill -0 "$TIKMER_PID" 2>/dev/null; then
+            status=0
+            wait "$TIKMER_PID" || status=$?
+            TIKMER_PID=""
+            return "$status"
+        fi
+        sleep 0.1
+    done
+    win_screenshot "$WIN_SHOT"
+    fail "the program did not end within $1 s"
+}
+
+# How many pixels of the control $3's rectangle differ between the screenshots $1 and $2.
+win_differing_pixels() {
+    local rect=${3}_RECT ox oy left top width height
+    read -r left top width height <<< "${!rect}"
+    read -r ox oy < <(win_origin)
+    python3 "$WIN_HERE/winshot.py" differ "$1" "$2" $((ox + left)) $((oy + top)) "$width" "$height"
+}

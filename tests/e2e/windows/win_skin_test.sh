@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# tikmer.exe under Wine, bare X or the window manager named by TIKMER_E2E_WM: one window titled Tikmer of
+# the table's size; where the background picture is key-coloured the screen shows the root window's
+# colour, elsewhere the picture; Zamknij ends the program with status 0.
+#
+# Wine 8 keeps a colour-keyed window's key-coloured pixels out of the window for the mouse, but draws them
+# black on X instead of cutting them out, bare or under openbox. So the key-coloured pixels must show the
+# root colour or else, all of them, black; never the key colour or the artwork.
+# shellcheck source=win_e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
+where=${TIKMER_E2E_WM:-bare X}
+
+# A root colour that the artwork does not use, so a cut-out shows plainly.
+root_rgb="32 64 160"
+# shellcheck disable=SC2086 # the colour is three words
+timeout 10 xsetroot -solid "$(printf '#%02x%02x%02x' $root_rgb)"
+win_start_tikmer
+eval "$(timeout 10 xdotool getwindowgeometry --shell "$TIKMER_WINDOW")"
+[ "$WIDTH" = "$WINDOW_W" ] && [ "$HEIGHT" = "$WINDOW_H" ] || fail "$where: window is ${WIDTH}x${HEIGHT}"
+
+win_rest_pointer
+win_screenshot "$WIN_WORK/idle.xwd"
+read -r ox oy < <(win_origin)
+python3 "$WIN_HERE/winshot.py" skin "$WIN_WORK/idle.xwd" "$WIN_ROOT/assets/oknon.bmp" \
+    "$WIN_ROOT/TikmerKod/ControlTable.h" "$ox" "$oy" "$root_rgb" "0 0 0" || fail "$where: the skin is not as drawn"
+
+win_click Zamknij
+status=0
+win_wait_exit 20 || status=$?
+[ "$status" = 0 ] || fail "$where: exit status $status"
+echo "windows skin ($where): ok"

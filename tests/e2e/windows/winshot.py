@@ -1,0 +1,270 @@
+"""Reads for the Windows end-to-end tests, from the standard library only.
+
+  winshot.py table CONTROLTABLE_H        the window's description as shell words (see table())
+  winshot.py pixel SHOT.xwd X Y          the colour of a screen pixel as "R G B"
+  winshot.py differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
+  winshot.py png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
+  winshot.py jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
+  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [STAND_IN_RGB]
+                                         the window at (X, Y) shows the background picture where no control
+                                         lies, and the root colour wherever that picture is key-coloured;
+                                         or else everywhere there the one colour STAND_IN_RGB
+  winshot.py laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
+
+Screenshots are xwd dumps of the root window (xwd -root), which on a server without a compositor hold
+the screen as it is shown: a shaped window's cut-out parts show what lies beneath.
+"""
+import re
+import struct
+import sys
+import zlib
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def table(path):
+    """The window size, key colour, every control's rectangle and the lap list's column captions as
+    shell assignments: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT ("LEFT TOP WIDTH HEIGHT") and COLUMNS."""
+    source = open(path, encoding="utf-8").read()
+    constants = {name: int(value) for name, value in
+                 re.findall(r"inline constexpr (?:int|TColor) (\w+) = (\d+);", source)}
+    for name in ("WindowWidth", "WindowHeight", "KeyColor"):
+        if name not in constants:
+            fail(f"{path}: no {name}")
+    key = constants["KeyColor"]
+    lines = [f"WINDOW_W={constants['WindowWidth']}", f"WINDOW_H={constants['WindowHeight']}",
+             f"KEY_RGB='{key & 0xFF} {key >> 8 & 0xFF} {key >> 16 & 0xFF}'"]
+
+    def number(word):
+        word = word.strip()
+        return int(word) if word.isdigit() else constants[word]
+
+    controls = re.findall(r'Describe\w+\("(\w+)",\s*\{([^}]*)\}', source)
+    if len(controls) < 10:
+        fail(f"{path}: only {len(controls)} controls found")
+    for name, rect in controls:
+        values = [number(word) for word in rect.split(",")]
+        lines.append(f"{name}_RECT='{' '.join(map(str, values))}'")
+    columns = re.search(r"LapListColumns\{\s*\{(.*?)\}\};", source, re.S)
+    if not columns:
+        fail(f"{path}: no LapListColumns")
+    captions = re.findall(r'\{"([^"]*)",\s*\d+\}', columns.group(1))
+    lines.append("COLUMNS='" + "\t".join(captions) + "'")
+    print("\n".join(lines))
+
+
+class Shot:
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        header = struct.unpack(">25I", data[:100])
+        (header_size, version, _format, _depth, width, height, _xoffset, byte_order, _unit, _bit_order,
+         _pad, bits_per_pixel, bytes_per_line, _visual, red, green, blue, _bits_rgb, _entries, ncolors,
+         *_rest) = header
+        if version != 7 or bits_per_pixel not in (24, 32):
+            fail(f"{path}: xwd version {version}, {bits_per_pixel} bits per pixel; expected 7 and 24 or 32")
+        self.width, self.height = width, height
+        self.stride = bytes_per_line
+        self.bytes = bits_per_pixel // 8
+        self.order = "<" if byte_order == 0 else ">"
+        self.masks = (red, green, blue)
+        self.pixels = data[header_size + 12 * ncolors:]
+
+    def rgb(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            fail(f"pixel ({x}, {y}) lies outside the {self.width}x{self.height} screen")
+        start = y * self.stride + self.bytes * x
+        value = int.from_bytes(self.pixels[start:start + self.bytes], "little" if self.order == "<" else "big")
+        return tuple((value & mask) >> ((mask & -mask).bit_length() - 1) for mask in self.masks)
+
+    def png(self, out):
+        rows = bytearray()
+        for y in range(self.height):
+            rows.append(0)
+            for x in range(self.width):
+                rows.extend(self.rgb(x, y))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        with open(out, "wb") as file:
+            file.write(b"\x89PNG\r\n\x1a\n")
+            file.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            file.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
+            file.write(chunk(b"IEND", b""))
+
+
+# libjpeg's example tables (ITU T.81, K.1 and K.2) in natural order.
+LUMINANCE = [16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
+             14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
+             18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
+             49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99]
+CHROMINANCE = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+               24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99] + [99] * 32
+ZIGZAG = [0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,
+          7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
+          39, 46, 53, 60, 61, 54, 47, 55, 62, 63]
+
+
+def scaled(table_values, quality):
+    """The table as jpeg_set_quality writes it for a baseline file, in the file's zigzag order."""
+    scale = 5000 // quality if quality < 50 else 200 - 2 * quality
+    natural = [min(max((value * scale + 50) // 100, 1), 255) for value in table_values]
+    return [natural[index] for index in ZIGZAG]
+
+
+def jpeg(path, width, quality):
+    data = open(path, "rb").read()
+    if data[:2] != b"\xff\xd8":
+        fail(f"{path} does not start as a JPEG ({data[:4].hex()})")
+    tables, frame, position = {}, None, 2
+    while position + 4 <= len(data):
+        if data[position] != 0xFF:
+            fail(f"{path}: no marker at byte {position}")
+        marker = data[position + 1]
+        if marker == 0xD9 or marker == 0xDA:
+            break
+        (length,) = struct.unpack(">H", data[position + 2:position + 4])
+        body = data[position + 4:position + 2 + length]
+        if marker == 0xDB:
+            offset = 0
+            while offset < len(body):
+                precision, number = body[offset] >> 4, body[offset] & 15
+                if precision != 0:
+                    fail(f"{path}: table {number} has 16-bit entries, which baseline does not allow")
+                tables[number] = list(body[offset + 1:offset + 65])
+                offset += 65
+        elif 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            if frame is not None:
+                fail(f"{path}: two frame headers")
+            frame = (marker, body)
+        position += 2 + length
+    if frame is None:
+        fail(f"{path}: no frame header")
+    marker, body = frame
+    if marker != 0xC0:
+        fail(f"{path}: frame marker FF{marker:02X}, not baseline FFC0")
+    precision, height, found_width, components = struct.unpack(">BHHB", body[:6])
+    if precision != 8 or found_width != width:
+        fail(f"{path}: {precision}-bit, {found_width}x{height}; expected 8-bit and {width} wide")
+    used = {body[6 + 3 * index + 2] for index in range(components)}
+    expected = {0: scaled(LUMINANCE, quality), 1: scaled(CHROMINANCE, quality)}
+    for number in sorted(used):
+        if number not in tables:
+            fail(f"{path}: component table {number} is not defined")
+        if tables[number] != expected[number]:
+            fail(f"{path}: table {number} is not libjpeg's at quality {quality}: {tables[number]}")
+    print(f"{found_width} {height} {components}")
+
+
+def bmp_pixels(path):
+    """A 24-bit BMP's pixels as rows of (R, G, B), top row first."""
+    data = open(path, "rb").read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _planes, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24:
+        fail(f"{path}: {bits} bits per pixel, expected 24")
+    stride = (width * 3 + 3) // 4 * 4
+    rows = []
+    for row in range(abs(height)):
+        start = offset + (abs(height) - 1 - row if height > 0 else row) * stride
+        rows.append([tuple(reversed(data[start + 3 * x:start + 3 * x + 3])) for x in range(width)])
+    return rows
+
+
+def skin(shot_path, bmp_path, table_path, x0, y0, root, stand_in=None):
+    shot = Shot(shot_path)
+    picture = bmp_pixels(bmp_path)
+    source = open(table_path, encoding="utf-8").read()
+    key = int(re.search(r"KeyColor = (\d+);", source).group(1))
+    key = (key & 0xFF, key >> 8 & 0xFF, key >> 16 & 0xFF)
+    # Every control but the background may draw over it: the hand, the label, the list, the buttons.
+    covered = [tuple(map(int, rect.split(","))) for name, rect in
+               re.findall(r'Describe\w+\("(\w+)",\s*\{(\d+,\s*\d+,\s*\d+,\s*\d+)\}', source)]
+    keyed, figure, wrong_key, wrong_figure = 0, 0, [], []
+    # Every third pixel in each direction is plenty and keeps the check fast.
+    for y in range(0, len(picture), 3):
+        for x in range(0, len(picture[0]), 3):
+            if any(left <= x < left + w and top <= y < top + h for left, top, w, h in covered):
+                continue
+            seen = shot.rgb(x0 + x, y0 + y)
+            if picture[y][x] == key:
+                keyed += 1
+                if seen != root:
+                    wrong_key.append((x, y, seen))
+            else:
+                figure += 1
+                if max(abs(a - b) for a, b in zip(seen, picture[y][x])) > 8:
+                    wrong_figure.append((x, y, seen, picture[y][x]))
+    if keyed < 100 or figure < 100:
+        fail(f"only {keyed} key-coloured and {figure} figure pixels to check: the picture is not the skin")
+    problems = []
+    if wrong_key and stand_in is not None and all(seen == stand_in for _x, _y, seen in wrong_key):
+        print(f"all {keyed} key-coloured window pixels show {stand_in} instead of the root colour {root}")
+        wrong_key = [entry for entry in wrong_key if entry[2] != stand_in]
+    if wrong_key:
+        problems.append(f"{len(wrong_key)} of {keyed} key-coloured window pixels do not show the root "
+                        f"colour {root}; (x, y, seen): {wrong_key[:5]}")
+    # A few pixels may differ where the background is blended on its way to the screen.
+    if len(wrong_figure) > figure // 100:
+        problems.append(f"{len(wrong_figure)} of {figure} figure pixels differ from the background picture; "
+                        f"(x, y, seen, picture): {wrong_figure[:5]}")
+    if problems:
+        fail("; ".join(problems))
+    print(f"{keyed} key-coloured and {figure} figure pixels as expected")
+
+
+TIME = rb"(\d\d):(\d\d):(\d\d)\.(\d\d\d)"
+
+
+def laps(path, header, rows):
+    """Checks the file against the header captions and the rows ("NUMBER ACTION"), each line ending in
+    CR LF and encoded in Windows-1250; prints each row's time in milliseconds."""
+    data = open(path, "rb").read()
+    captions = header.split("\t")
+    expected_header = (captions[0] + "\t" + captions[1] + "\t\t" + captions[2] + "\r\n").encode("cp1250")
+    if not data.startswith(expected_header):
+        fail(f"{path}: header {data[:len(expected_header) + 8]!r}, expected {expected_header!r}")
+    lines = data[len(expected_header):].split(b"\r\n")
+    if lines[-1] != b"" or len(lines) - 1 != len(rows):
+        fail(f"{path}: {len(lines) - 1} CR LF rows, expected {len(rows)}: {data!r}")
+    times = []
+    for line, row in zip(lines, rows):
+        number, action = row.split(" ", 1)
+        pattern = re.escape(number.encode("cp1250")) + b"\t" + TIME + b"\t" + re.escape(action.encode("cp1250"))
+        match = re.fullmatch(pattern, line)
+        if not match:
+            fail(f"{path}: row {line!r}, expected {number}, a time and {action!r} in Windows-1250")
+        hours, minutes, seconds, millis = map(int, match.groups())
+        times.append(((hours * 60 + minutes) * 60 + seconds) * 1000 + millis)
+    print(*times)
+
+
+def main(argv):
+    command = argv[1] if len(argv) > 1 else ""
+    if command == "table" and len(argv) == 3:
+        table(argv[2])
+    elif command == "pixel" and len(argv) == 5:
+        print(*Shot(argv[2]).rgb(int(argv[3]), int(argv[4])))
+    elif command == "differ" and len(argv) == 8:
+        first, second = Shot(argv[2]), Shot(argv[3])
+        x, y, w, h = map(int, argv[4:8])
+        print(sum(first.rgb(x + i, y + j) != second.rgb(x + i, y + j) for j in range(h) for i in range(w)))
+    elif command == "png" and len(argv) == 4:
+        Shot(argv[2]).png(argv[3])
+    elif command == "jpeg" and len(argv) == 5:
+        jpeg(argv[2], int(argv[3]), int(argv[4]))
+    elif command == "skin" and len(argv) in (8, 9):
+        colours = [tuple(map(int, word.split())) for word in argv[7:]]
+        skin(argv[2], argv[3], argv[4], int(argv[5]), int(argv[6]), *colours)
+    elif command == "laps" and len(argv) >= 4:
+        laps(argv[2], argv[3], argv[4:])
+    else:
+        fail("usage: see the head of winshot.py")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

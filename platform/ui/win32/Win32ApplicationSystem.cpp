@@ -1,0 +1,43 @@
+#include "platform/ui/ApplicationSystem.h"
+
+#include "platform/ui/win32/MessageBox.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+namespace {
+
+// Windows has one window system and reads the program's language from the user's settings; the
+// common controls come in version 6 through the program's manifest.
+class TWin32ApplicationSystem : public TApplicationSystem {
+public:
+    void Initialize(const std::string&, const std::string&, TWindowSystem) override {
+        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+
+    void SetTitle(const std::string&) override {}
+    void SetIcon(const std::string&) override {}
+    void SetDesktopFileName(const std::string&) override {}
+
+    int RunLoop() override {
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        return static_cast<int>(message.wParam);
+    }
+
+    void Quit() override { PostQuitMessage(0); }
+
+    bool CanShowMessages() const override { return true; }
+
+    void ShowError(const std::string& title, const std::string& message) override { ShowMessageBox(title, message); }
+};
+
+} // namespace
+
+std::unique_ptr<TApplicationSystem> TApplicationSystem::Create() {
+    return std::make_unique<TWin32ApplicationSystem>();
+}

@@ -2,8 +2,10 @@
 
 #include "platform/ui/win32/MessageBox.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 namespace {
 

@@ -118,7 +118,7 @@ void TWin32FormWindow::SetHandCursor(bool hand) {
     // pointer is over the window.
     POINT pointer{};
     if (GetCursorPos(&pointer) && WindowFromPoint(pointer) == window_->Handle())
-        ::SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
+        ::SetCursor(LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
 }
 
 bool TWin32FormWindow::InShape(TPoint point) const {

@@ -54,11 +54,20 @@ int TReportList::RowCount() const {
 }
 
 void TReportList::RemoveRow(int row) {
+    const bool wasSelected =
+        (SendMessageW(handle_, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) !=
+        0;
+    HoldSelectionReports();
     SendMessageW(handle_, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    ReleaseSelectionReports(wasSelected);
 }
 
 void TReportList::Clear() {
+    // Deleting every row tells nothing of the selection that goes with them.
+    const bool hadSelection = SelectedRow() != -1;
+    HoldSelectionReports();
     SendMessageW(handle_, LVM_DELETEALLITEMS, 0, 0);
+    ReleaseSelectionReports(hadSelection);
 }
 
 void TReportList::RowChanged(int row) {
@@ -124,8 +133,7 @@ void TReportList::SetAccessibleName(const std::string& name) {
 void TReportList::SelectRow(int row) {
     if (row >= RowCount())
         row = -1;
-    holdingSelectionReports_ = true;
-    selectionChangedMeanwhile_ = false;
+    HoldSelectionReports();
     for (int selected = SelectedRow(); selected != -1;
          selected = static_cast<int>(
              SendMessageW(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(selected), LVNI_SELECTED)))
@@ -136,9 +144,7 @@ void TReportList::SelectRow(int row) {
         SendMessageW(handle_, LVM_SETSELECTIONMARK, 0, row);
         SendMessageW(handle_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
     }
-    holdingSelectionReports_ = false;
-    if (selectionChangedMeanwhile_)
-        ReportSelectionChange();
+    ReleaseSelectionReports(false);
 }
 
 int TReportList::SelectedRow() const {
@@ -190,6 +196,17 @@ void TReportList::SetRowState(int row, UINT state, UINT mask) {
     item.state = state;
     item.stateMask = mask;
     SendMessageW(handle_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void TReportList::HoldSelectionReports() {
+    holdingSelectionReports_ = true;
+    selectionChangedMeanwhile_ = false;
+}
+
+void TReportList::ReleaseSelectionReports(bool changed) {
+    holdingSelectionReports_ = false;
+    if (changed || selectionChangedMeanwhile_)
+        ReportSelectionChange();
 }
 
 void TReportList::ReportSelectionChange() {

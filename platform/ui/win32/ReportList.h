@@ -70,6 +70,9 @@ private:
     void SetStyle(LONG_PTR style, bool on);
     void SetExtendedListStyle(DWORD style, bool on);
     void SetRowState(int row, UINT state, UINT mask);
+    void HoldSelectionReports();
+    // Reports once if the selection changed meanwhile or the caller knows it did.
+    void ReleaseSelectionReports(bool changed);
     void ReportSelectionChange();
     LRESULT GiveText(NMLVDISPINFOW& request) const;
     static LRESULT CALLBACK CursorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -16,13 +16,17 @@ class MenuUser {
 public:
     explicit MenuUser(std::vector<WPARAM> keys)
         : thread_(GetCurrentThreadId()), worker_([this, keys] { Run(keys); }) {}
-    ~MenuUser() { worker_.join(); }
+    ~MenuUser() {
+        if (worker_.joinable())
+            worker_.join();
+    }
     MenuUser(const MenuUser&) = delete;
     MenuUser& operator=(const MenuUser&) = delete;
 
     // The texts of the menu as it showed them.
     std::vector<std::wstring> Texts() {
-        worker_.join();
+        if (worker_.joinable())
+            worker_.join();
         return texts_;
     }
 

@@ -244,12 +244,18 @@ TEST_F(ReportListTest, AccessibleNameIsTheWindowText) {
     EXPECT_EQ(list.AccessibleName(), "Lista międzyczasów");
 }
 
-TEST_F(ReportListTest, AMillionRowsAppendedOneByOne) {
+// The list holds nothing per row: a million rows cost what ten do. Under Wine each append to a shown
+// list redraws its scroll bar at once, some milliseconds apiece, so a thousand are appended one by
+// one and the rest in one step.
+TEST_F(ReportListTest, AMillionRows) {
     constexpr int Rows = 1'000'000;
-    for (int count = 1; count <= Rows; ++count)
+    for (int count = 1; count <= 1000; ++count)
         list.SetRowCount(count);
+    list.SelectRow(999);
+    list.SetRowCount(Rows);
     PumpMessagesFor(50ms);
     ASSERT_EQ(ShownRowCount(), Rows);
+    EXPECT_EQ(list.SelectedRow(), 999);
     EXPECT_EQ(ShownText(Rows - 1, 2), WideFromUtf8(CellText(Rows - 1, 2)));
     list.SelectRow(Rows - 1);
     EXPECT_EQ(list.SelectedRow(), Rows - 1);

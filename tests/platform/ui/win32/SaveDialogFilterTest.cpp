@@ -12,6 +12,10 @@ struct FilterCase {
     std::wstring expected;
 };
 
+void PrintTo(const FilterCase& filterCase, std::ostream* out) {
+    *out << filterCase.name;
+}
+
 class SaveDialogFilterCases : public testing::TestWithParam<FilterCase> {};
 
 } // namespace

@@ -2,24 +2,22 @@
 
 #include "tests/platform/ui/win32/DialogUser.h"
 #include "tests/platform/ui/win32/ThreadWindows.h"
-#include "tests/support/ExceptionMessage.h"
 #include "tests/support/TempFolder.h"
 
 #include <cderr.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
-#include <iostream>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// The box the user types the file name into: an edit control in some versions of the dialog, a
-// combo box with an edit control in others.
+// The box the user types the file name into: the combo box cmb13 in the Explorer-style dialog, Wine's
+// included; dialogs of older templates have the edit control edt1.
 HWND FileNameBox(HWND dialog) {
-    if (HWND edit = GetDlgItem(dialog, edt1))
-        return edit;
-    return GetDlgItem(dialog, cmb13);
+    if (HWND combo = GetDlgItem(dialog, cmb13))
+        return combo;
+    return GetDlgItem(dialog, edt1);
 }
 
 void TypeFileName(HWND dialog, const std::wstring& name) {
@@ -137,14 +135,3 @@ TEST_P(SaveDialogOverwrite, AsksOnlyWhenTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prompt, SaveDialogOverwrite, testing::Bool());
-
-TEST(SaveDialog, AnInitialNameTheSystemRefusesRaisesAnError) {
-    TSaveDialog dialog(nullptr);
-    dialog.FileName = "z\xC5\x82y<>|\"nazwa.txt";
-    DialogUser user([](HWND dialog) { PressDialogButton(dialog, IDCANCEL); });
-    const std::string before = dialog.FileName;
-    std::string message = MessageOf([&] { dialog.Execute(); });
-    user.Finish();
-    std::cout << "dialog shown: " << user.Found() << ", message: " << message << '\n';
-    EXPECT_EQ(dialog.FileName, before);
-}

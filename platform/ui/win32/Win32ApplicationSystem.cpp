@@ -1,6 +1,9 @@
 #include "platform/ui/ApplicationSystem.h"
 
 #include "platform/ui/win32/MessageBox.h"
+#include "platform/ui/win32/TimerResolution.h"
+
+#include <memory>
 
 #include <windows.h>
 
@@ -16,6 +19,10 @@ public:
     void Initialize(const std::string&, const std::string&, TWindowSystem) override {
         INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
+        // The clock ticks every 10 ms; at the system's default tick of about 15.6 ms its timer would
+        // fire at 64 a second.
+        if (!resolution_)
+            resolution_ = std::make_unique<TTimerResolution>();
     }
 
     void SetTitle(const std::string&) override {}
@@ -36,6 +43,9 @@ public:
     bool CanShowMessages() const override { return true; }
 
     void ShowError(const std::string& title, const std::string& message) override { ShowMessageBox(title, message); }
+
+private:
+    std::unique_ptr<TTimerResolution> resolution_;
 };
 
 } // namespace

@@ -46,6 +46,10 @@ HWND TWin32FormWindow::Handle() const {
     return window_->Handle();
 }
 
+int TWin32FormWindow::Scale() const {
+    return window_->Scale();
+}
+
 void TWin32FormWindow::SetClientSize(int width, int height) {
     surface_.SetSize(width, height);
     window_->SetClientSize(width, height);

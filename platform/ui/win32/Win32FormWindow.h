@@ -34,6 +34,8 @@ public:
     bool BeginSystemMove(TMouseButton button) override;
 
     HWND Handle() const;
+    // The whole factor from pixels of the layout to the screen's.
+    int Scale() const;
     // The composed surface, brought up to date.
     const TDibSurface& ComposedSurface();
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/win32/HelperWindow.h"
+#include "platform/ui/win32/NotifyTarget.h"
+
+#include <functional>
+#include <string>
+#include <windows.h>
+
+#include <commctrl.h>
+
+// A list control (SysListView32) in report style that holds no texts: it is virtual (LVS_OWNERDATA)
+// and asks its text source for a cell whenever it shows one, so its rows cost nothing until they are
+// seen. Every change of the selection, by mouse, keys or the program, is told once to the
+// selection-changed function. Until it has a parent it lives, hidden, under a window of its own,
+// which also keeps receiving its notifications: the control sends them to the parent it was created
+// under, whatever SetParent did since.
+class TReportList : public TNotifyTarget {
+public:
+    // The cell's text in UTF-8; column 0 is the first.
+    using TTextSource = std::function<std::string(int row, int column)>;
+
+    TReportList(TTextSource text, std::function<void()> selectionChanged);
+    ~TReportList() override;
+    TReportList(const TReportList&) = delete;
+    TReportList& operator=(const TReportList&) = delete;
+
+    HWND Handle() const { return handle_; }
+
+    // Grows or shrinks the rows at the end without redrawing the rows in view or scrolling, so that
+    // appending stays cheap.
+    void SetRowCount(int count);
+    int RowCount() const;
+    // Removes one row; the rows below move up with their selection.
+    void RemoveRow(int row);
+    void Clear();
+    // The row's texts changed.
+    void RowChanged(int row);
+    void AddColumn(const std::string& caption, int width);
+    int ColumnCount() const { return columns_; }
+
+    // In client pixels of the parent.
+    void SetBounds(const TRect& bounds);
+    void SetVisible(bool visible);
+    // nullptr gives the control back to its hidden window.
+    void SetParent(HWND parent);
+    void SetHandCursor(bool hand) { handCursor_ = hand; }
+
+    void SetGridLines(bool on);
+    void SetRowSelect(bool on);
+    void SetMultiSelect(bool on);
+    // Whether the selection is hidden while the control lacks the focus.
+    void SetHideSelection(bool on);
+    void SetBorder(bool on);
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const std::string& name);
+
+    // Selects the row alone and brings it into view, or clears the selection with -1.
+    void SelectRow(int row);
+    // The selected row (the first of several), or -1.
+    int SelectedRow() const;
+    // The row is about to be removed: it stops being the current row, so that the selection does not
+    // move to a neighbour.
+    void ForgetCurrentRow(int row);
+
+    LRESULT Notify(const NMHDR& header) override;
+
+private:
+    void SetStyle(LONG_PTR style, bool on);
+    void SetExtendedListStyle(DWORD style, bool on);
+    void SetRowState(int row, UINT state, UINT mask);
+    void HoldSelectionReports();
+    // Reports once if the selection changed meanwhile or the caller knows it did.
+    void ReleaseSelectionReports(bool changed);
+    void ReportSelectionChange();
+    LRESULT GiveText(NMLVDISPINFOW& request) const;
+    static LRESULT CALLBACK CursorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR self) noexcept;
+
+    TTextSource text_;
+    std::function<void()> selectionChanged_;
+    THelperWindow hiddenParent_;
+    HWND handle_ = nullptr;
+    int columns_ = 0;
+    bool handCursor_ = false;
+    std::string accessibleName_;
+    // While the list changes its selection in several steps for one call, it reports the change once.
+    bool holdingSelectionReports_ = false;
+    bool selectionChangedMeanwhile_ = false;
+};

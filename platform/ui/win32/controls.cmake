@@ -15,3 +15,6 @@ add_library(platform_ui_win32_controls STATIC
 target_link_libraries(platform_ui_win32_controls
     PRIVATE tikmer_warnings
     PUBLIC tikmer_include_root platform_core platform_ui_win32 comctl32 comdlg32 user32 gdi32 winmm)
+# The menu's items, the dialog's and the timer's classes are the layer's own: the two libraries need
+# each other, which CMake resolves by naming them twice on the link line.
+target_link_libraries(platform_ui_win32_controls PUBLIC platform_ui)

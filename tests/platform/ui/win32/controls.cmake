@@ -10,7 +10,6 @@ tikmer_test(ui_win32_save_dialog_tests TIER ui
     LIBS platform_ui_win32_controls)
 tikmer_test(ui_win32_popup_menu_tests TIER ui
     SOURCES ${win32_controls_tests}/PopupMenuTest.cpp ${win32_controls_tests}/HandlerCalls.cpp
-            ${PROJECT_SOURCE_DIR}/platform/ui/PopupMenu.cpp
     LIBS platform_ui_win32_controls)
 tikmer_test(ui_win32_report_list_tests TIER ui
     SOURCES ${win32_controls_tests}/ReportListTest.cpp

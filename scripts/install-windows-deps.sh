@@ -19,7 +19,11 @@ packages=(
     # Wine's X11 driver loads these when it runs (alpha blending, input, screen size, cursors); the
     # package only recommends them. Tahoma and the other fonts of Wine.
     libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 fonts-wine
+    # The installer.
     nsis
+    # The e2e tier drives tikmer.exe from X: clicks and keys, the root's colour, root screenshots, and
+    # one run under a window manager.
+    xdotool x11-xserver-utils x11-apps openbox
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

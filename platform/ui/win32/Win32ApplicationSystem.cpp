@@ -17,7 +17,8 @@ namespace {
 class TWin32ApplicationSystem : public TApplicationSystem {
 public:
     void Initialize(const std::string&, const std::string&, TWindowSystem) override {
-        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
         // The clock ticks every 10 ms; at the system's default tick of about 15.6 ms its timer would
         // fire at 64 a second.
@@ -42,7 +43,9 @@ public:
 
     bool CanShowMessages() const override { return true; }
 
-    void ShowError(const std::string& title, const std::string& message) override { ShowMessageBox(title, message); }
+    void ShowError(const std::string& title, const std::string& message) override {
+        ShowMessageBox(title, message);
+    }
 
 private:
     std::unique_ptr<TTimerResolution> resolution_;

@@ -15,8 +15,8 @@ constexpr int ProgramIconResource = 1;
 
 // A surface pixel (0x..RRGGBB) against a colour value (0x00BBGGRR).
 bool IsColor(std::uint32_t pixel, TColor color) {
-    const std::uint32_t rgb = std::uint32_t(RedOf(color)) << 16 | std::uint32_t(GreenOf(color)) << 8 |
-                              std::uint32_t(BlueOf(color));
+    const std::uint32_t rgb =
+        std::uint32_t(RedOf(color)) << 16 | std::uint32_t(GreenOf(color)) << 8 | std::uint32_t(BlueOf(color));
     return (pixel & 0x00FFFFFFu) == rgb;
 }
 
@@ -31,7 +31,8 @@ TWin32FormWindow& Win32WindowOf(const TForm& form) {
 }
 
 TWin32FormWindow::TWin32FormWindow(TForm& form)
-    : form_(form), window_(std::make_unique<TLayeredWindow>(static_cast<TLayeredWindowSink&>(*this), ScreenScale())) {
+    : form_(form),
+      window_(std::make_unique<TLayeredWindow>(static_cast<TLayeredWindowSink&>(*this), ScreenScale())) {
     window_->SetFailureReporter([](const std::string& message) {
         if (Application != nullptr)
             Application->ShowException(message);
@@ -180,7 +181,8 @@ void TWin32FormWindow::PointerLeft() {
     form_.PointerLeft();
 }
 
-void TWin32FormWindow::ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) {
+void TWin32FormWindow::ButtonPressed(TPoint position, TMouseButton button, TShiftState shift,
+                                     bool secondOfDouble) {
     form_.ButtonPressed(position, button, shift, secondOfDouble);
 }
 

@@ -1,10 +1,9 @@
 #include "platform/ui/win32/Win32ListView.h"
 
+#include "platform/core/win32/WideText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/win32/Win32FormWindow.h"
-#include "platform/core/win32/WideText.h"
-
 
 TWin32ListView::TWin32ListView(TListView& view)
     : view_(view), list_([this](int row, int column) { return CellText(row, column); },
@@ -33,8 +32,8 @@ void TWin32ListView::SetParentForm(TForm* form) {
     TWin32FormWindow& window = Win32WindowOf(*form);
     scale_ = window.Scale();
     const TFont& shown = form->Font();
-    font_.Reset(CreateFontW(-shown.Height * scale_, 0, 0, 0, shown.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+    font_.Reset(CreateFontW(-shown.Height * scale_, 0, 0, 0, shown.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                            FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                             DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(shown.Name).c_str()));
     list_.SetParent(window.Handle());
     if (font_.Get() != nullptr)
@@ -48,7 +47,8 @@ void TWin32ListView::SetBounds(const TRect& bounds) {
 }
 
 void TWin32ListView::ApplyBounds() {
-    list_.SetBounds(TRect{bounds_.Left * scale_, bounds_.Top * scale_, bounds_.Width * scale_, bounds_.Height * scale_});
+    list_.SetBounds(
+        TRect{bounds_.Left * scale_, bounds_.Top * scale_, bounds_.Width * scale_, bounds_.Height * scale_});
 }
 
 std::string TWin32ListView::CellText(int row, int column) const {

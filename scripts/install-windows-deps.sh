@@ -21,9 +21,9 @@ packages=(
     libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 fonts-wine
     # The installer.
     nsis
-    # The e2e tier drives tikmer.exe from X: clicks and keys, the root's colour, root screenshots, and
-    # one run under a window manager.
-    xdotool x11-xserver-utils x11-apps openbox
+    # The e2e tier drives tikmer.exe from X: clicks and keys, the root's colour, root screenshots
+    # (ImageMagick's import), and one run under a window manager.
+    xdotool x11-xserver-utils imagemagick openbox
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

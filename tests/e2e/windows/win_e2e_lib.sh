@@ -87,10 +87,13 @@ if [ -n "${TIKMER_E2E_WM:-}" ]; then
     sleep 1
 fi
 
-# Saves a screenshot of the root window to $1, and keeps it as the last one for a failure.
+# Saves a screenshot of the root window to $1, and keeps it as the last one for a failure. Wine gives its
+# windows a colormap of their own, and xwd -root then reads each such window by itself over its whole
+# rectangle, its shape left out: a colour-keyed window's cut-out pixels come out black instead of what
+# the screen shows there. import reads the root with one request, as the screen shows it.
 win_screenshot() {
     local file=$1
-    timeout 20 xwd -root -silent > "$file" || fail "no screenshot"
+    timeout 20 import -window root "xwd:$file" || fail "no screenshot"
     [ "$file" = "$WIN_SHOT" ] || cp "$file" "$WIN_SHOT"
 }
 

@@ -2,10 +2,6 @@
 # tikmer.exe under Wine, bare X or the window manager named by TIKMER_E2E_WM: one window titled Tikmer of
 # the table's size; where the background picture is key-coloured the screen shows the root window's
 # colour, elsewhere the picture; Zamknij ends the program with status 0.
-#
-# Wine 8 keeps a colour-keyed window's key-coloured pixels out of the window for the mouse, but draws them
-# black on X instead of cutting them out, bare or under openbox. So the key-coloured pixels must show the
-# root colour or else, all of them, black; never the key colour or the artwork.
 # shellcheck source=win_e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 where=${TIKMER_E2E_WM:-bare X}
@@ -22,7 +18,7 @@ win_rest_pointer
 win_screenshot "$WIN_WORK/idle.xwd"
 read -r ox oy < <(win_origin)
 python3 "$WIN_HERE/winshot.py" skin "$WIN_WORK/idle.xwd" "$WIN_ROOT/assets/oknon.bmp" \
-    "$WIN_ROOT/TikmerKod/ControlTable.h" "$ox" "$oy" "$root_rgb" "0 0 0" || fail "$where: the skin is not as drawn"
+    "$WIN_ROOT/TikmerKod/ControlTable.h" "$ox" "$oy" "$root_rgb" || fail "$where: the skin is not as drawn"
 
 win_click Zamknij
 status=0

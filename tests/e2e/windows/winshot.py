@@ -5,14 +5,14 @@
   winshot.py differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
   winshot.py png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
   winshot.py jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
-  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [STAND_IN_RGB]
+  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB
                                          the window at (X, Y) shows the background picture where no control
-                                         lies, and the root colour wherever that picture is key-coloured;
-                                         or else everywhere there the one colour STAND_IN_RGB
+                                         lies, and the root colour wherever that picture is key-coloured
   winshot.py laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
 
-Screenshots are xwd dumps of the root window (xwd -root), which on a server without a compositor hold
-the screen as it is shown: a shaped window's cut-out parts show what lies beneath.
+Screenshots are XWD files of the root window's pixels as one GetImage request returns them (ImageMagick's
+import -window root), which on a server without a compositor hold the screen as it is shown: a shaped
+window's cut-out parts show what lies beneath.
 """
 import re
 import struct
@@ -175,7 +175,7 @@ def bmp_pixels(path):
     return rows
 
 
-def skin(shot_path, bmp_path, table_path, x0, y0, root, stand_in=None):
+def skin(shot_path, bmp_path, table_path, x0, y0, root):
     shot = Shot(shot_path)
     picture = bmp_pixels(bmp_path)
     source = open(table_path, encoding="utf-8").read()
@@ -202,9 +202,6 @@ def skin(shot_path, bmp_path, table_path, x0, y0, root, stand_in=None):
     if keyed < 100 or figure < 100:
         fail(f"only {keyed} key-coloured and {figure} figure pixels to check: the picture is not the skin")
     problems = []
-    if wrong_key and stand_in is not None and all(seen == stand_in for _x, _y, seen in wrong_key):
-        print(f"all {keyed} key-coloured window pixels show {stand_in} instead of the root colour {root}")
-        wrong_key = [entry for entry in wrong_key if entry[2] != stand_in]
     if wrong_key:
         problems.append(f"{len(wrong_key)} of {keyed} key-coloured window pixels do not show the root "
                         f"colour {root}; (x, y, seen): {wrong_key[:5]}")
@@ -257,9 +254,8 @@ def main(argv):
         Shot(argv[2]).png(argv[3])
     elif command == "jpeg" and len(argv) == 5:
         jpeg(argv[2], int(argv[3]), int(argv[4]))
-    elif command == "skin" and len(argv) in (8, 9):
-        colours = [tuple(map(int, word.split())) for word in argv[7:]]
-        skin(argv[2], argv[3], argv[4], int(argv[5]), int(argv[6]), *colours)
+    elif command == "skin" and len(argv) == 8:
+        skin(argv[2], argv[3], argv[4], int(argv[5]), int(argv[6]), tuple(map(int, argv[7].split())))
     elif command == "laps" and len(argv) >= 4:
         laps(argv[2], argv[3], argv[4:])
     else:

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -68,7 +69,7 @@ struct TBmpFile {
         for (int y = 0; y < height; ++y) {
             std::uint8_t* row = bytes.data() + offset + stride * std::size_t(topDown ? y : height - 1 - y);
             for (int x = 0; x < width; ++x) {
-                if (bits <= 8) {
+                if constexpr (std::is_integral_v<decltype(pixel(0, 0))>) {
                     const std::size_t bit = std::size_t(x) * bits;
                     row[bit / 8] |= std::uint8_t(pixel(x, y) << (8 - bits - bit % 8));
                 } else {

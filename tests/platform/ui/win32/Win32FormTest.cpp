@@ -1,0 +1,291 @@
+#include "platform/ui/Form.h"
+
+#include "platform/graphics/RgbPixels.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/win32/Win32FormWindow.h"
+#include "tests/platform/ui/win32/FormPointer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor Key = RGBColor(221, 48, 134);
+
+// A surface pixel as Row() gives it without its undefined top byte: 0xRRGGBB.
+constexpr std::uint32_t Rgb(int red, int green, int blue) {
+    return std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
+}
+
+TArgbPixels Filled(int width, int height, std::uint32_t premultiplied) {
+    TArgbPixels pixels(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.Row(y)[x] = premultiplied;
+    return pixels;
+}
+
+class Win32FormTest : public testing::Test {
+protected:
+    void SetUp() override { MakeForm(false); }
+
+    void MakeForm(bool keyed) {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetClientSize(100, 80);
+        form->SetColor(Key);
+        if (keyed)
+            form->SetTransparentColor(true, Key);
+        form->Show();
+        ASSERT_TRUE(form->Showing());
+    }
+
+    TImage* AddImage(const std::string& name, const TRect& bounds) {
+        auto* image = new TImage(form.get());
+        image->SetName(name);
+        image->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+        image->SetParent(form.get());
+        image->OnMouseEnter = [this, name](TPersistent*) { events.push_back("enter " + name); };
+        image->OnMouseLeave = [this, name](TPersistent*) { events.push_back("leave " + name); };
+        image->OnClick = [this, name](TPersistent*) { events.push_back("click " + name); };
+        image->OnMouseDown = [this, name](TPersistent*, TMouseButton button, TShiftState shift, int x,
+                                          int y) {
+            events.push_back("down " + name + " " + std::to_string(button) +
+                             (shift & ssDouble ? " double" : "") + " at " + std::to_string(x) + "," +
+                             std::to_string(y));
+        };
+        return image;
+    }
+
+    std::uint32_t Pixel(int x, int y) const {
+        return Win32WindowOf(*form).ComposedSurface().Row(y)[x] & 0x00FFFFFFu;
+    }
+
+    std::unique_ptr<TForm> form;
+    std::vector<std::string> events;
+};
+
+TEST_F(Win32FormTest, ComposesTheFillThenThePicturesBottomToTop) {
+    TImage* below = AddImage("below", {10, 10, 40, 40});
+    below->SetPicture(Filled(40, 40, 0xFF0000FFu));
+    TImage* above = AddImage("above", {30, 30, 40, 40});
+    // Red at half alpha, premultiplied.
+    above->SetPicture(Filled(40, 40, 0x80800000u));
+    EXPECT_EQ(Pixel(5, 5), Rgb(221, 48, 134));
+    EXPECT_EQ(Pixel(20, 20), Rgb(0, 0, 255));
+    EXPECT_EQ(Pixel(40, 40), Rgb(128, 0, 127)) << "blended over the blue picture";
+    EXPECT_EQ(Pixel(60, 60), Rgb(238, 24, 67)) << "blended over the form's colour";
+    EXPECT_EQ(Pixel(70, 70), Rgb(221, 48, 134)) << "nothing beyond the picture";
+
+    below->BringToFront();
+    EXPECT_EQ(Pixel(40, 40), Rgb(0, 0, 255));
+    EXPECT_EQ(Pixel(60, 60), Rgb(238, 24, 67));
+    below->SendToBack();
+    EXPECT_EQ(Pixel(40, 40), Rgb(128, 0, 127));
+
+    above->SetVisible(false);
+    EXPECT_EQ(Pixel(40, 40), Rgb(0, 0, 255));
+    EXPECT_EQ(Pixel(60, 60), Rgb(221, 48, 134)) << "a hidden control is not drawn";
+    above->SetVisible(true);
+    EXPECT_EQ(Pixel(60, 60), Rgb(238, 24, 67));
+}
+
+TEST_F(Win32FormTest, ATransparentBitmapLeavesOutItsBottomLeftColour) {
+    TImage* image = AddImage("image", {0, 0, 10, 10});
+    TRgbPixels bitmap(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* pixel = bitmap.Scanline(y) + 3 * x;
+            pixel[0] = 1;
+            pixel[1] = 2;
+            pixel[2] = 3;
+        }
+    std::uint8_t* kept = bitmap.Scanline(1) + 3;
+    kept[0] = 200;
+    kept[1] = 100;
+    kept[2] = 50;
+    image->SetTransparent(true);
+    image->SetBitmap(bitmap);
+    EXPECT_EQ(Pixel(0, 0), Rgb(221, 48, 134));
+    EXPECT_EQ(Pixel(1, 1), Rgb(200, 100, 50));
+    image->SetTransparent(false);
+    EXPECT_EQ(Pixel(0, 0), Rgb(1, 2, 3));
+    EXPECT_EQ(Pixel(3, 3), Rgb(1, 2, 3));
+    EXPECT_EQ(Pixel(4, 4), Rgb(221, 48, 134)) << "a bitmap is never scaled";
+}
+
+TEST_F(Win32FormTest, ALabelDrawsItsTextWithinItsRectangleOnly) {
+    const TRect bounds{20, 20, 30, 18};
+    auto* label = new TLabel(form.get());
+    label->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    label->SetTransparent(true);
+    TFont font;
+    font.Height = 20;
+    font.Color = clBlack;
+    label->SetFont(font);
+    // Wider than the label, and reaching below it with its baseline and descenders.
+    label->SetCaption("gWgWgWgW");
+    label->SetParent(form.get());
+
+    int inked = 0;
+    int outside = 0;
+    for (int y = 0; y < form->ClientHeight(); ++y)
+        for (int x = 0; x < form->ClientWidth(); ++x) {
+            const bool drawn = Pixel(x, y) != Rgb(221, 48, 134);
+            if (bounds.Contains({x, y}))
+                inked += drawn ? 1 : 0;
+            else
+                outside += drawn ? 1 : 0;
+        }
+    EXPECT_GT(inked, 0) << "the text is drawn";
+    EXPECT_EQ(outside, 0) << "a text larger than its label is cut at the label's edges";
+
+    label->SetVisible(false);
+    for (int y = bounds.Top; y < bounds.Bottom(); ++y)
+        for (int x = bounds.Left; x < bounds.Right(); ++x)
+            ASSERT_EQ(Pixel(x, y), Rgb(221, 48, 134)) << "a hidden label leaves no ink at " << x << "," << y;
+}
+
+// With a colour key, the key-coloured pixels are holes in the window: no control takes the mouse
+// there, while a windowed control keeps its whole rectangle.
+TEST_F(Win32FormTest, KeyColouredPixelsTakeNoMouse) {
+    MakeForm(true);
+    TImage* image = AddImage("image", {0, 0, 50, 50});
+    TArgbPixels picture(50, 50);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 25; ++x)
+            picture.Row(y)[x] = 0xFF00FF00u;
+    image->SetPicture(picture);
+    auto* list = new TListView(form.get());
+    list->SetBounds(60, 0, 40, 40);
+    list->SetParent(form.get());
+
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(Win32WindowOf(*form).Handle(), &key, &alpha, &flags));
+    EXPECT_EQ(key, static_cast<COLORREF>(Key));
+    EXPECT_TRUE(flags & LWA_COLORKEY);
+
+    EXPECT_EQ(form->ControlAtPos({10, 10}), image);
+    EXPECT_EQ(form->ControlAtPos({40, 10}), nullptr) << "a key-coloured pixel of the picture";
+    EXPECT_EQ(form->ControlAtPos({80, 60}), nullptr) << "the form's own key-coloured fill";
+    EXPECT_EQ(form->ControlAtPos({70, 10}), list);
+
+    TFormPointer(*form).LeftClick({40, 10});
+    EXPECT_TRUE(events.empty()) << "a press through a hole reaches no control";
+
+    form->SetTransparentColor(false, Key);
+    EXPECT_EQ(form->ControlAtPos({40, 10}), image);
+}
+
+struct TImageSpec {
+    std::string Name;
+    TRect Bounds;
+    bool Visible = true;
+};
+
+enum class TAct { Move, LeftDown, LeftUp, LeftDouble, RightDown, RightUp, Leave };
+
+struct TStep {
+    TAct Act;
+    TPoint At;
+};
+
+struct TRoutingCase {
+    std::string Name;
+    std::vector<TImageSpec> Images;
+    std::vector<TStep> Steps;
+    std::vector<std::string> Expected;
+};
+
+void PrintTo(const TRoutingCase& routing, std::ostream* out) {
+    *out << routing.Name;
+}
+
+class Win32FormRoutingTest : public Win32FormTest, public testing::WithParamInterface<TRoutingCase> {};
+
+TEST_P(Win32FormRoutingTest, RoutesTheWindowsMouseMessages) {
+    for (const TImageSpec& spec : GetParam().Images)
+        AddImage(spec.Name, spec.Bounds)->SetVisible(spec.Visible);
+    const TFormPointer pointer(*form);
+    for (const TStep& step : GetParam().Steps) {
+        switch (step.Act) {
+        case TAct::Move:
+            pointer.Move(step.At);
+            break;
+        case TAct::LeftDown:
+            pointer.Press(WM_LBUTTONDOWN, step.At);
+            break;
+        case TAct::LeftUp:
+            pointer.Release(WM_LBUTTONUP, step.At);
+            break;
+        case TAct::LeftDouble:
+            pointer.Press(WM_LBUTTONDBLCLK, step.At);
+            break;
+        case TAct::RightDown:
+            pointer.Press(WM_RBUTTONDOWN, step.At);
+            break;
+        case TAct::RightUp:
+            pointer.Release(WM_RBUTTONUP, step.At);
+            break;
+        case TAct::Leave:
+            pointer.Leave();
+            break;
+        }
+    }
+    EXPECT_EQ(events, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Win32FormRoutingTest,
+    testing::Values(
+        TRoutingCase{
+            "TheTopmostVisibleControlGetsThePressInItsOwnCoordinates",
+            {{"back", {0, 0, 100, 80}}, {"front", {20, 20, 30, 30}}, {"hidden", {20, 20, 10, 10}, false}},
+            {{TAct::LeftDown, {25, 26}},
+             {TAct::LeftUp, {25, 26}},
+             {TAct::RightDown, {5, 6}},
+             {TAct::RightUp, {5, 6}}},
+            {"enter front", "down front 0 at 5,6", "click front", "leave front", "enter back",
+             "down back 1 at 5,6"}},
+        TRoutingCase{"EnterAndLeaveFollowThePointer",
+                     {{"back", {0, 0, 100, 80}}, {"front", {20, 20, 30, 30}}},
+                     {{TAct::Move, {5, 5}},
+                      {TAct::Move, {25, 25}},
+                      {TAct::Move, {26, 25}},
+                      {TAct::Move, {60, 25}},
+                      {TAct::Leave, {}}},
+                     {"enter back", "leave back", "enter front", "leave front", "enter back", "leave back"}},
+        TRoutingCase{"AClickNeedsTheReleaseOverThePressedControl",
+                     {{"a", {0, 0, 50, 80}}, {"b", {50, 0, 50, 80}}},
+                     {{TAct::LeftDown, {10, 10}},
+                      {TAct::Move, {60, 10}},
+                      {TAct::LeftUp, {60, 10}},
+                      {TAct::LeftDown, {70, 10}},
+                      {TAct::LeftUp, {70, 10}}},
+                     {"enter a", "down a 0 at 10,10", "leave a", "enter b", "down b 0 at 20,10", "click b"}},
+        TRoutingCase{"AReleaseOutsideTheWindowIsNoClick",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::LeftDown, {10, 10}}, {TAct::LeftUp, {-5, 10}}},
+                     {"enter a", "down a 0 at 10,10", "leave a"}},
+        TRoutingCase{"TheSecondPressOfADoubleClickIsNoClick",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::LeftDown, {10, 10}},
+                      {TAct::LeftUp, {10, 10}},
+                      {TAct::LeftDouble, {10, 10}},
+                      {TAct::LeftUp, {10, 10}}},
+                     {"enter a", "down a 0 at 10,10", "click a", "down a 0 double at 10,10"}},
+        TRoutingCase{"TheRightButtonPressesButNeverClicks",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::RightDown, {30, 40}}, {TAct::RightUp, {30, 40}}},
+                     {"enter a", "down a 1 at 30,40"}}),
+    [](const testing::TestParamInfo<TRoutingCase>& info) { return info.param.Name; });
+
+} // namespace

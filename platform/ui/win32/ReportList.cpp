@@ -239,6 +239,22 @@ LRESULT TReportList::GiveText(NMLVDISPINFOW& request) const {
 
 LRESULT CALLBACK TReportList::CursorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                               UINT_PTR, DWORD_PTR self) noexcept {
+    auto* list = reinterpret_cast<TReportList*>(self);
+    if (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE) {
+        // The list's own hot tracking asks for the leave message as well; asking again costs nothing.
+        if (message == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+            TrackMouseEvent(&track);
+        }
+        const std::function<void()>& told =
+            message == WM_MOUSEMOVE ? list->pointerMoved_ : list->pointerLeft_;
+        try {
+            if (told)
+                told();
+        } catch (...) {
+            // The form's handlers report their own failures; nothing may cross the window procedure.
+        }
+    }
     if (message == WM_SETCURSOR && reinterpret_cast<TReportList*>(self)->handCursor_ &&
         reinterpret_cast<HWND>(wParam) == window && LOWORD(lParam) == HTCLIENT) {
         // IDC_HAND is a number, which the ANSI call takes as well as the wide one.

@@ -46,6 +46,11 @@ public:
     // nullptr gives the control back to its hidden window.
     void SetParent(HWND parent);
     void SetHandCursor(bool hand) { handCursor_ = hand; }
+    // Told on every move of the pointer over the list, and when it leaves the list.
+    void SetPointerHandlers(std::function<void()> moved, std::function<void()> left) {
+        pointerMoved_ = std::move(moved);
+        pointerLeft_ = std::move(left);
+    }
 
     void SetGridLines(bool on);
     void SetRowSelect(bool on);
@@ -82,6 +87,8 @@ private:
     std::function<void()> selectionChanged_;
     THelperWindow hiddenParent_;
     HWND handle_ = nullptr;
+    std::function<void()> pointerMoved_;
+    std::function<void()> pointerLeft_;
     int columns_ = 0;
     bool handCursor_ = false;
     std::string accessibleName_;

@@ -3,9 +3,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/win32/LayeredWindow.h"
 #include "platform/ui/win32/ScreenScale.h"
 #include "platform/ui/win32/Win32ControlCanvas.h"
+#include "platform/ui/win32/Win32ListView.h"
 
 namespace {
 
@@ -69,8 +71,12 @@ void TWin32FormWindow::SetColorKey(bool on, TColor key) {
     window_->SetColorKey(on, key);
 }
 
-void TWin32FormWindow::SetFont(const TFont&) {
-    // Graphic controls draw with their own fonts; the list takes the form's font when it joins it.
+// Graphic controls draw with their own fonts; the form's font is that of its windowed controls.
+void TWin32FormWindow::SetFont(const TFont& font) {
+    for (int i = 0; i < form_.ControlCount(); ++i) {
+        if (const auto* list = dynamic_cast<const TListView*>(form_.Controls(i)))
+            static_cast<TWin32ListView&>(list->Native()).SetFont(font);
+    }
 }
 
 void TWin32FormWindow::Show(bool) {

@@ -5,9 +5,21 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/win32/Win32FormWindow.h"
 
+// The form routes the mouse among its graphic controls; the pointer over the list is over the list,
+// and a pointer that leaves it is nowhere until the form sees it again.
 TWin32ListView::TWin32ListView(TListView& view)
     : view_(view), list_([this](int row, int column) { return CellText(row, column); },
-                         [this] { view_.SelectionChanged(); }) {}
+                         [this] { view_.SelectionChanged(); }) {
+    list_.SetPointerHandlers(
+        [this] {
+            if (view_.Parent() != nullptr)
+                view_.Parent()->PointerEnteredWindowedControl(&view_);
+        },
+        [this] {
+            if (view_.Parent() != nullptr)
+                view_.Parent()->PointerLeft();
+        });
+}
 
 void TWin32ListView::EndAppend() {
     list_.SetRowCount(view_.Items().Count());
@@ -31,14 +43,21 @@ void TWin32ListView::SetParentForm(TForm* form) {
     }
     TWin32FormWindow& window = Win32WindowOf(*form);
     scale_ = window.Scale();
-    const TFont& shown = form->Font();
-    font_.Reset(CreateFontW(-shown.Height * scale_, 0, 0, 0, shown.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                            FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(shown.Name).c_str()));
     list_.SetParent(window.Handle());
-    if (font_.Get() != nullptr)
-        SendMessageW(list_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    SetFont(form->Font());
     ApplyBounds();
+}
+
+void TWin32ListView::SetFont(const TFont& font) {
+    TGdiObject<HFONT> made(CreateFontW(-font.Height * scale_, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                       FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                       WideFromUtf8(font.Name).c_str()));
+    if (made.Get() == nullptr)
+        return;
+    // The control keeps using the old font until it has the new one; only then may the old one go.
+    SendMessageW(list_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
+    font_ = std::move(made);
 }
 
 void TWin32ListView::SetBounds(const TRect& bounds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Font.h"
 #include "platform/ui/ListViewNative.h"
 #include "platform/ui/win32/GdiObject.h"
 #include "platform/ui/win32/ReportList.h"
@@ -23,6 +24,8 @@ public:
     void SetBounds(const TRect& bounds) override;
     void SetVisible(bool visible) override { list_.SetVisible(visible); }
     void SetParentForm(TForm* form) override;
+    // The font the list shows its texts in, in pixels of the layout.
+    void SetFont(const TFont& font);
     void SetHandCursor(bool hand) override { list_.SetHandCursor(hand); }
 
     void SetGridLines(bool on) override { list_.SetGridLines(on); }

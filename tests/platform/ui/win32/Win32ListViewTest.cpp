@@ -159,4 +159,28 @@ TEST_F(Win32ListViewTest, LeavingTheFormGivesTheControlBack) {
     EXPECT_EQ(FindWindowExW(Win32WindowOf(*form).Handle(), nullptr, WC_LISTVIEWW, nullptr), control);
 }
 
+TEST_F(Win32ListViewTest, ThePointerOverTheListIsOverTheList) {
+    std::vector<std::string> events;
+    list->OnMouseEnter = [&](TPersistent*) { events.push_back("enter"); };
+    list->OnMouseLeave = [&](TPersistent*) { events.push_back("leave"); };
+    SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(5, 30));
+    SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(6, 30));
+    EXPECT_EQ(form->MouseControl(), list);
+    SendMessageW(control, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(form->MouseControl(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave"}));
+}
+
+TEST_F(Win32ListViewTest, TakesTheFormsFontWhenItChanges) {
+    TFont font;
+    font.Name = "Tahoma";
+    font.Height = 17;
+    form->SetFont(font);
+    const auto shown = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW description{};
+    ASSERT_NE(GetObjectW(shown, sizeof(description), &description), 0);
+    EXPECT_EQ(std::wstring(description.lfFaceName), L"Tahoma");
+    EXPECT_EQ(description.lfHeight, -17 * Win32WindowOf(*form).Scale());
+}
+
 } // namespace

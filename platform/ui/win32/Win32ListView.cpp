@@ -21,7 +21,7 @@ void TWin32ListView::EndRemove() {
 
 void TWin32ListView::ColumnAdded(int column) {
     const TListColumn& added = view_.Column(column);
-    list_.AddColumn(added.Caption, added.Width);
+    list_.AddColumn(added.Caption, added.Width * scale_);
 }
 
 void TWin32ListView::SetParentForm(TForm* form) {
@@ -38,6 +38,10 @@ void TWin32ListView::SetParentForm(TForm* form) {
     list_.SetParent(window.Handle());
     if (font_.Get() != nullptr)
         SendMessageW(list_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    // Columns added before the list joined a form have their layout widths; like the font, they take
+    // the form's factor now, or the captions no longer fit.
+    for (int column = 0; column < view_.ColumnCount(); ++column)
+        list_.SetColumnWidth(column, view_.Column(column).Width * scale_);
     ApplyBounds();
 }
 

@@ -279,6 +279,8 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETCURSOR:
         return SetCursorShape(wParam, lParam);
+    case WM_NCHITTEST:
+        return HitTest(lParam);
     case WM_CLOSE:
         sink_.CloseRequested();
         return 0;
@@ -360,6 +362,19 @@ LRESULT TLayeredWindow::SetCursorShape(WPARAM wParam, LPARAM lParam) {
     const bool hand = sink_.HandCursorAt({FloorDivide(cursor.x, scale_), FloorDivide(cursor.y, scale_)});
     SetCursor(LoadCursorA(nullptr, hand ? IDC_HAND : IDC_ARROW));
     return TRUE;
+}
+
+// Windows itself passes the pointer through the key-coloured pixels of a layered window. Wine cuts them
+// out of the window on the screen but still counts them as the window's when it looks for the window
+// under the pointer, so a pointer that leaves through them would never be told to have left.
+LRESULT TLayeredWindow::HitTest(LPARAM lParam) {
+    const LRESULT found = DefWindowProcW(window_, WM_NCHITTEST, 0, lParam);
+    if (found != HTCLIENT)
+        return found;
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(window_, &point);
+    return sink_.InShape({FloorDivide(point.x, scale_), FloorDivide(point.y, scale_)}) ? HTCLIENT
+                                                                                       : HTTRANSPARENT;
 }
 
 void TLayeredWindow::ReportFailure(const std::string& message) noexcept {

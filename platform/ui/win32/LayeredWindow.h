@@ -74,6 +74,7 @@ private:
     void Release(TMouseButton button, WPARAM wParam, LPARAM lParam);
     void PointerMoved(LPARAM lParam);
     LRESULT SetCursorShape(WPARAM wParam, LPARAM lParam);
+    LRESULT HitTest(LPARAM lParam);
     TPoint ToLayout(LPARAM lParam) const;
     void ReportFailure(const std::string& message) noexcept;
 

@@ -25,6 +25,8 @@ public:
     virtual void ButtonReleased(TPoint position, TMouseButton button) = 0;
     // Whether the pointer shows as a hand at position rather than as the arrow.
     virtual bool HandCursorAt(TPoint position) = 0;
+    // Whether the window is there at position: false where its colour key lets what lies beneath show.
+    virtual bool InShape(TPoint position) const = 0;
 
     // The user or the program asked the window to close; the sink decides what happens.
     virtual void CloseRequested() = 0;

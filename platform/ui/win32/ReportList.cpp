@@ -87,6 +87,10 @@ void TReportList::AddColumn(const std::string& caption, int width) {
     ++columns_;
 }
 
+void TReportList::SetColumnWidth(int column, int width) {
+    SendMessageW(handle_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+}
+
 void TReportList::SetBounds(const TRect& bounds) {
     SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -37,7 +37,9 @@ public:
     void Clear();
     // The row's texts changed.
     void RowChanged(int row);
+    // Column widths are in client pixels, as the bounds are.
     void AddColumn(const std::string& caption, int width);
+    void SetColumnWidth(int column, int width);
     int ColumnCount() const { return columns_; }
 
     // In client pixels of the parent.

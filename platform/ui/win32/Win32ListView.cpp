@@ -33,7 +33,7 @@ void TWin32ListView::EndRemove() {
 
 void TWin32ListView::ColumnAdded(int column) {
     const TListColumn& added = view_.Column(column);
-    list_.AddColumn(added.Caption, added.Width);
+    list_.AddColumn(added.Caption, added.Width * scale_);
 }
 
 void TWin32ListView::SetParentForm(TForm* form) {
@@ -45,6 +45,10 @@ void TWin32ListView::SetParentForm(TForm* form) {
     scale_ = window.Scale();
     list_.SetParent(window.Handle());
     SetFont(form->Font());
+    // Columns added before the list joined a form have their layout widths; like the font, they take
+    // the form's factor now, or the captions no longer fit.
+    for (int column = 0; column < view_.ColumnCount(); ++column)
+        list_.SetColumnWidth(column, view_.Column(column).Width * scale_);
     ApplyBounds();
 }
 

@@ -6,8 +6,8 @@
 #include "platform/ui/win32/ReportList.h"
 
 // The TListViewNative of Windows: a TReportList whose texts come from the view's items and whose
-// selection changes go to the view. On a form it takes the form's font and scale: its rectangle and
-// its font are the layout's times the form window's whole factor.
+// selection changes go to the view. On a form it takes the form's font and scale: its rectangle, its
+// column widths and its font are the layout's times the form window's whole factor.
 class TWin32ListView : public TListViewNative {
 public:
     explicit TWin32ListView(TListView& view);

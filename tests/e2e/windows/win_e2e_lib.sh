@@ -6,7 +6,8 @@
 #
 # The tests use the Wine session and Xvfb display of scripts/test-windows.sh (TIKMER_WINEPREFIX and
 # DISPLAY); run alone, a script starts both for itself. With TIKMER_E2E_WM=openbox the program runs
-# under openbox.
+# under openbox. With TIKMER_E2E_DPI the screen has that many pixels per inch, in a Wine prefix of the
+# test's own so that no other test sees it; window points are then layout pixels times WIN_SCALE.
 set -euo pipefail
 WIN_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WIN_ROOT=$(cd "$WIN_HERE/../../.." && pwd)
@@ -63,14 +64,27 @@ win_describe_windows() {
     done
 }
 
-# The control table as shell variables: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT, COLUMNS.
+# The control table as shell variables: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT, COLUMNS, and for each
+# button NAME_PICTURES, its idle and hover picture files in assets/.
 eval "$(python3 "$WIN_HERE/winshot.py" table "$WIN_ROOT/TikmerKod/ControlTable.h")"
 
 if [ -z "${DISPLAY:-}" ]; then
     start_xvfb "$WIN_WORK" 1024x768x24 || fail "Xvfb did not start"
     WIN_PIDS+=("$XVFB_PID")
 fi
-if [ -z "${TIKMER_WINEPREFIX:-}" ]; then
+WIN_SCALE=1
+if [ -n "${TIKMER_E2E_DPI:-}" ]; then
+    # The program's whole factor: the resolution over 96, rounded half up.
+    WIN_SCALE=$(((TIKMER_E2E_DPI + 48) / 96))
+    export TIKMER_WINEPREFIX=$WIN_WORK/prefix
+    WIN_OWN_SESSION=yes
+    bash "$WIN_ROOT/scripts/wine-session.sh" prepare || fail "no Wine prefix"
+    # Wine takes the screen's resolution from the user's desktop settings, before the hardware
+    # profile's; each program reads it once, as it starts.
+    bash "$WIN_ROOT/scripts/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d "$TIKMER_E2E_DPI" /f > "$WIN_WORK/reg.log" 2>&1 || fail "cannot set the resolution: $(cat "$WIN_WORK/reg.log")"
+    bash "$WIN_ROOT/scripts/wine-session.sh" start || fail "no Wine session"
+elif [ -z "${TIKMER_WINEPREFIX:-}" ]; then
     export TIKMER_WINEPREFIX=$WIN_WORK/prefix
     WIN_OWN_SESSION=yes
     bash "$WIN_ROOT/scripts/wine-session.sh" start || fail "no Wine session"
@@ -125,18 +139,18 @@ win_origin() {
         awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
-# Moves the pointer to the middle of the control named $1, or to window point ($1, $2).
+# Moves the pointer to the middle of the control named $1, or to window point ($1, $2) of the layout.
 win_point_at() {
     local x y ox oy left top width height
     if [ $# = 1 ]; then
         local rect=${1}_RECT
         [ -n "${!rect:-}" ] || fail "no control $1 in the table"
         read -r left top width height <<< "${!rect}"
-        x=$((left + width / 2))
-        y=$((top + height / 2))
+        x=$(((2 * left + width) * WIN_SCALE / 2))
+        y=$(((2 * top + height) * WIN_SCALE / 2))
     else
-        x=$1
-        y=$2
+        x=$(($1 * WIN_SCALE))
+        y=$(($2 * WIN_SCALE))
     fi
     read -r ox oy < <(win_origin)
     timeout 10 xdotool mousemove $((ox + x)) $((oy + y))
@@ -239,5 +253,67 @@ win_differing_pixels() {
     local rect=${3}_RECT ox oy left top width height
     read -r left top width height <<< "${!rect}"
     read -r ox oy < <(win_origin)
-    python3 "$WIN_HERE/winshot.py" differ "$1" "$2" $((ox + left)) $((oy + top)) "$width" "$height"
+    python3 "$WIN_HERE/winshot.py" differ "$1" "$2" $((ox + left * WIN_SCALE)) $((oy + top * WIN_SCALE)) \
+        $((width * WIN_SCALE)) $((height * WIN_SCALE))
+}
+
+# Checks that the screenshot $1 shows the button $2 with its $3 picture (idle or hover) drawn over the
+# background, and the root colour $4 wherever the two make the key colour, and not the other picture.
+# With a fifth argument, quiet, it only returns whether it does.
+win_button_shows() {
+    local shot=$1 name=$2 which=$3 root=$4 quiet=${5:-} pictures=${2}_PICTURES idle hover shown other ox oy
+    [ -n "${!pictures:-}" ] || fail "no button $name in the table"
+    read -r idle hover <<< "${!pictures}"
+    if [ "$which" = hover ]; then
+        shown=$hover other=$idle
+    else
+        shown=$idle other=$hover
+    fi
+    read -r ox oy < <(win_origin)
+    if [ -n "$quiet" ]; then
+        python3 "$WIN_HERE/winshot.py" button "$shot" "$WIN_ROOT/assets/oknon.bmp" "$WIN_ROOT/TikmerKod/ControlTable.h" \
+            "$name" "$WIN_ROOT/assets/$shown" "$WIN_ROOT/assets/$other" "$ox" "$oy" "$root" "$WIN_SCALE" > /dev/null 2>&1
+        return
+    fi
+    python3 "$WIN_HERE/winshot.py" button "$shot" "$WIN_ROOT/assets/oknon.bmp" "$WIN_ROOT/TikmerKod/ControlTable.h" \
+        "$name" "$WIN_ROOT/assets/$shown" "$WIN_ROOT/assets/$other" "$ox" "$oy" "$root" "$WIN_SCALE" > /dev/null ||
+        fail "$name does not show its $which picture"
+}
+
+# Waits up to 20 s for the button $1 to show its $2 picture, with the root colour $3 (see
+# win_button_shows). Wine notices that the pointer has left a window only at its next look, which comes
+# a hover time (400 ms) after the last.
+win_wait_for_button() {
+    local shot=$WIN_WORK/button.xwd
+    for _ in $(seq 1 40); do
+        win_screenshot "$shot"
+        win_button_shows "$shot" "$1" "$2" "$3" quiet && return 0
+        sleep 0.5
+    done
+    win_button_shows "$shot" "$1" "$2" "$3"
+}
+
+# Checks that the screenshot $1 shows the lap list on its rectangle times the scale, a white area with
+# nothing of it outside, and its column lines where the table's column widths times the scale put them.
+win_check_list() {
+    local shot=$1 ox oy left top width height white widths=() found=() i edge
+    read -r ox oy < <(win_origin)
+    white=$(python3 "$WIN_HERE/winshot.py" child "$shot" "$WIN_ROOT/assets/oknon.bmp" \
+        "$WIN_ROOT/TikmerKod/ControlTable.h" czasy "$ox" "$oy" "$WIN_SCALE") || fail "the list is not in its place"
+    # shellcheck disable=SC2154 # czasy_RECT comes from the table
+    read -r left top width height <<< "$czasy_RECT"
+    [ "$white" -gt $((width * height * WIN_SCALE * WIN_SCALE / 2)) ] ||
+        fail "only $white pixels of the empty list are white"
+    # The lines of the empty rows, in the lower half of the list, below its header.
+    read -r -a widths <<< "$COLUMN_WIDTHS"
+    read -r -a found < <(python3 "$WIN_HERE/winshot.py" lines "$shot" $((ox + left * WIN_SCALE)) \
+        $((oy + (top + height / 2) * WIN_SCALE)) $((width * WIN_SCALE)) $((height * WIN_SCALE / 4)))
+    [ "${#found[@]}" = "${#widths[@]}" ] || fail "column lines at ${found[*]:-none} of the list, expected ${#widths[@]}"
+    # Each column's right edge lies its width times the scale right of the one before.
+    edge=$((found[0] - widths[0] * WIN_SCALE))
+    [ "$edge" -ge 0 ] && [ "$edge" -le 3 ] || fail "the first column line is at ${found[0]}, the column is ${widths[0]} wide"
+    for ((i = 1; i < ${#widths[@]}; i++)); do
+        [ $((found[i] - found[i - 1])) = $((widths[i] * WIN_SCALE)) ] ||
+            fail "column lines at ${found[*]}, the columns are ${widths[*]} wide at scale $WIN_SCALE"
+    done
 }

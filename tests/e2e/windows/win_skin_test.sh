@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tikmer.exe under Wine, bare X or the window manager named by TIKMER_E2E_WM: one window titled Tikmer of
 # the table's size; where the background picture is key-coloured the screen shows the root window's
-# colour, elsewhere the picture; Zamknij ends the program with status 0.
+# colour, elsewhere the picture; the lap list lies on its rectangle with its columns; Zamknij ends the
+# program with status 0.
 # shellcheck source=win_e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 where=${TIKMER_E2E_WM:-bare X}
@@ -19,6 +20,7 @@ win_screenshot "$WIN_WORK/idle.xwd"
 read -r ox oy < <(win_origin)
 python3 "$WIN_HERE/winshot.py" skin "$WIN_WORK/idle.xwd" "$WIN_ROOT/assets/oknon.bmp" \
     "$WIN_ROOT/TikmerKod/ControlTable.h" "$ox" "$oy" "$root_rgb" || fail "$where: the skin is not as drawn"
+win_check_list "$WIN_WORK/idle.xwd"
 
 win_click Zamknij
 status=0

@@ -5,9 +5,20 @@
   winshot.py differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
   winshot.py png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
   winshot.py jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
-  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB
+  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [SCALE]
                                          the window at (X, Y) shows the background picture where no control
-                                         lies, and the root colour wherever that picture is key-coloured
+                                         lies, and the root colour wherever that picture is key-coloured;
+                                         with SCALE each picture pixel as a block of SCALE x SCALE pixels
+  winshot.py button SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME SHOWN.png OTHER.png X Y ROOT_RGB [SCALE]
+                                         the control NAME of the window at (X, Y) shows SHOWN.png over the
+                                         background, and not OTHER.png
+  winshot.py child SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME X Y [SCALE]
+                                         a child window lies exactly on the control NAME's rectangle: the
+                                         pixels that differ from the background around it are those inside
+                                         it; prints how many of its pixels are white
+  winshot.py lines SHOT.xwd X Y W H      where the vertical lines of a white area cross it: the offsets from X
+                                         of the pixels that are not white, in the row of the rectangle
+                                         that has the fewest of them
   winshot.py laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
 
 Screenshots are XWD files of the root window's pixels as one GetImage request returns them (ImageMagick's
@@ -26,8 +37,10 @@ def fail(message):
 
 
 def table(path):
-    """The window size, key colour, every control's rectangle and the lap list's column captions as
-    shell assignments: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT ("LEFT TOP WIDTH HEIGHT") and COLUMNS."""
+    """The window size, key colour, every control's rectangle, each button's pictures and the lap list's
+    column captions as shell assignments: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT ("LEFT TOP WIDTH
+    HEIGHT"), NAME_PICTURES ("IDLE.png HOVER.png", files of assets/), COLUMNS (the captions, separated
+    by tabs) and COLUMN_WIDTHS."""
     source = open(path, encoding="utf-8").read()
     constants = {name: int(value) for name, value in
                  re.findall(r"inline constexpr (?:int|TColor) (\w+) = (\d+);", source)}
@@ -48,11 +61,17 @@ def table(path):
     for name, rect in controls:
         values = [number(word) for word in rect.split(",")]
         lines.append(f"{name}_RECT='{' '.join(map(str, values))}'")
+    files = dict(re.findall(r'\{"(\w+)",\s*"([\w.]+)"\}', source))
+    for name, idle, hover in re.findall(r'DescribeButton\("(\w+)",\s*\{[^}]*\},\s*"(\w+)",\s*"(\w+)"', source):
+        if idle not in files or hover not in files:
+            fail(f"{path}: the pictures of {name} are not among the stored files")
+        lines.append(f"{name}_PICTURES='{files[idle]} {files[hover]}'")
     columns = re.search(r"LapListColumns\{\s*\{(.*?)\}\};", source, re.S)
     if not columns:
         fail(f"{path}: no LapListColumns")
-    captions = re.findall(r'\{"([^"]*)",\s*\d+\}', columns.group(1))
-    lines.append("COLUMNS='" + "\t".join(captions) + "'")
+    captions = re.findall(r'\{"([^"]*)",\s*(\d+)\}', columns.group(1))
+    lines.append("COLUMNS='" + "\t".join(caption for caption, _width in captions) + "'")
+    lines.append("COLUMN_WIDTHS='" + " ".join(width for _caption, width in captions) + "'")
     print("\n".join(lines))
 
 
@@ -175,30 +194,89 @@ def bmp_pixels(path):
     return rows
 
 
-def skin(shot_path, bmp_path, table_path, x0, y0, root):
+def png_pixels(path):
+    """An 8-bit RGB or RGBA PNG's pixels as rows of (R, G, B, A), top row first."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(f"{path} is not a PNG")
+    position, header, compressed = 8, None, b""
+    while position < len(data):
+        (length,) = struct.unpack_from(">I", data, position)
+        kind, body = data[position + 4:position + 8], data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            compressed += body
+        position += 12 + length
+    width, height, depth, colour, _compression, _filter, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        fail(f"{path}: depth {depth}, colour type {colour}, interlace {interlace}; expected 8-bit RGB(A), plain")
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(compressed)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            upper_left = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - upper_left
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - upper_left), 2, upper_left))[2]
+                line[i] = (line[i] + near) & 0xFF
+        rows.append([tuple(line[x * channels:x * channels + 3]) + ((line[x * 4 + 3],) if channels == 4 else (255,))
+                     for x in range(width)])
+        previous = line
+    return rows
+
+
+def window_table(path):
+    """The key colour as (R, G, B) and every control's rectangle by name, from the control table."""
+    source = open(path, encoding="utf-8").read()
+    key = int(re.search(r"KeyColor = (\d+);", source).group(1))
+    rects = {name: tuple(map(int, rect.split(","))) for name, rect in
+             re.findall(r'Describe\w+\("(\w+)",\s*\{(\d+,\s*\d+,\s*\d+,\s*\d+)\}', source)}
+    return (key & 0xFF, key >> 8 & 0xFF, key >> 16 & 0xFF), rects
+
+
+def block(shot, x0, y0, x, y, scale):
+    """The screen pixels that show the window's layout pixel (x, y) at the scale."""
+    return [shot.rgb(x0 + x * scale + i, y0 + y * scale + j) for j in range(scale) for i in range(scale)]
+
+
+def skin(shot_path, bmp_path, table_path, x0, y0, root, scale=1):
     shot = Shot(shot_path)
     picture = bmp_pixels(bmp_path)
-    source = open(table_path, encoding="utf-8").read()
-    key = int(re.search(r"KeyColor = (\d+);", source).group(1))
-    key = (key & 0xFF, key >> 8 & 0xFF, key >> 16 & 0xFF)
+    key, rects = window_table(table_path)
     # Every control but the background may draw over it: the hand, the label, the list, the buttons.
-    covered = [tuple(map(int, rect.split(","))) for name, rect in
-               re.findall(r'Describe\w+\("(\w+)",\s*\{(\d+,\s*\d+,\s*\d+,\s*\d+)\}', source)]
-    keyed, figure, wrong_key, wrong_figure = 0, 0, [], []
+    covered = list(rects.values())
+    keyed, figure, wrong_key, wrong_figure, smoothed = 0, 0, [], [], []
     # Every third pixel in each direction is plenty and keeps the check fast.
     for y in range(0, len(picture), 3):
         for x in range(0, len(picture[0]), 3):
             if any(left <= x < left + w and top <= y < top + h for left, top, w, h in covered):
                 continue
-            seen = shot.rgb(x0 + x, y0 + y)
+            seen = block(shot, x0, y0, x, y, scale)
+            # A scaled picture repeats each pixel; any mixing with its neighbours blurs the figure.
+            if len(set(seen)) != 1:
+                smoothed.append((x, y, seen))
             if picture[y][x] == key:
                 keyed += 1
-                if seen != root:
-                    wrong_key.append((x, y, seen))
+                if any(colour != root for colour in seen):
+                    wrong_key.append((x, y, seen[0]))
             else:
                 figure += 1
-                if max(abs(a - b) for a, b in zip(seen, picture[y][x])) > 8:
-                    wrong_figure.append((x, y, seen, picture[y][x]))
+                if any(max(abs(a - b) for a, b in zip(colour, picture[y][x])) > 8 for colour in seen):
+                    wrong_figure.append((x, y, seen[0], picture[y][x]))
     if keyed < 100 or figure < 100:
         fail(f"only {keyed} key-coloured and {figure} figure pixels to check: the picture is not the skin")
     problems = []
@@ -209,9 +287,95 @@ def skin(shot_path, bmp_path, table_path, x0, y0, root):
     if len(wrong_figure) > figure // 100:
         problems.append(f"{len(wrong_figure)} of {figure} figure pixels differ from the background picture; "
                         f"(x, y, seen, picture): {wrong_figure[:5]}")
+    if smoothed:
+        problems.append(f"{len(smoothed)} picture pixels are not shown as even {scale}x{scale} blocks; "
+                        f"(x, y, block): {smoothed[:3]}")
     if problems:
         fail("; ".join(problems))
-    print(f"{keyed} key-coloured and {figure} figure pixels as expected")
+    print(f"{keyed} key-coloured and {figure} figure pixels as expected at scale {scale}")
+
+
+def composed(background, picture, left, top, key):
+    """What the window holds where the picture is drawn at (left, top) over the background: the blend of
+    the two, None where that is the key colour and the screen shows what lies beneath."""
+    result = []
+    for y, row in enumerate(picture):
+        line = []
+        for x, (red, green, blue, alpha) in enumerate(row):
+            under = background[top + y][left + x]
+            mixed = tuple((value * alpha + base * (255 - alpha) + 127) // 255
+                          for value, base in zip((red, green, blue), under))
+            line.append(None if mixed == key else (mixed, alpha))
+        result.append(line)
+    return result
+
+
+def button(shot_path, bmp_path, table_path, name, shown_path, other_path, x0, y0, root, scale=1):
+    shot = Shot(shot_path)
+    background = bmp_pixels(bmp_path)
+    key, rects = window_table(table_path)
+    if name not in rects:
+        fail(f"no control {name} in the table")
+    left, top, width, height = rects[name]
+    shown, other = png_pixels(shown_path), png_pixels(other_path)
+    if len(shown) != height or len(shown[0]) != width:
+        fail(f"{shown_path} is {len(shown[0])}x{len(shown)}, {name} is {width}x{height}")
+    expected = composed(background, shown, left, top, key)
+    unexpected = composed(background, other, left, top, key)
+    wrong, telling, told = [], 0, 0
+    for y in range(height):
+        for x in range(width):
+            seen = block(shot, x0 + left * scale, y0 + top * scale, x, y, scale)
+            want = expected[y][x]
+            # Blending rounds a little differently here and there where the picture is partly transparent.
+            tolerance = 0 if want is None or want[1] == 255 else 3
+            colour = root if want is None else want[0]
+            if any(max(abs(a - b) for a, b in zip(pixel, colour)) > tolerance for pixel in seen):
+                wrong.append((x, y, seen[0], colour))
+            other_colour = root if unexpected[y][x] is None else unexpected[y][x][0]
+            if max(abs(a - b) for a, b in zip(colour, other_colour)) > 8:
+                telling += 1
+                told += all(pixel != other_colour for pixel in seen)
+    if telling < 20:
+        fail(f"{shown_path} and {other_path} differ in only {telling} pixels of {name}: nothing to tell apart")
+    if wrong:
+        fail(f"{len(wrong)} of {width * height} pixels of {name} do not show {shown_path}; "
+             f"(x, y, seen, expected): {wrong[:5]}")
+    print(f"{name} shows {shown_path}; {told} of the {telling} pixels where it differs from {other_path} as well")
+
+
+def child(shot_path, bmp_path, table_path, name, x0, y0, scale=1, margin=4):
+    shot = Shot(shot_path)
+    background = bmp_pixels(bmp_path)
+    _key, rects = window_table(table_path)
+    if name not in rects:
+        fail(f"no control {name} in the table")
+    left, top, width, height = rects[name]
+    around = (left - margin, top - margin, width + 2 * margin, height + 2 * margin)
+    for other, rect in rects.items():
+        if other not in (name, "Tlo") and not (rect[0] >= around[0] + around[2] or rect[0] + rect[2] <= around[0] or
+                                               rect[1] >= around[1] + around[3] or rect[1] + rect[3] <= around[1]):
+            fail(f"{other} lies within {margin} pixels of {name}: the background around it cannot be told")
+    # In screen pixels from here on: the background as the window shows it, each pixel a block.
+    found, white = None, 0
+    for y in range(around[1] * scale, (around[1] + around[3]) * scale):
+        for x in range(around[0] * scale, (around[0] + around[2]) * scale):
+            seen = shot.rgb(x0 + x, y0 + y)
+            if seen != background[y // scale][x // scale]:
+                if found is None:
+                    found = [x, y, x, y]
+                found = [min(found[0], x), min(found[1], y), max(found[2], x), max(found[3], y)]
+            white += seen == (255, 255, 255)
+    want = [left * scale, top * scale, (left + width) * scale - 1, (top + height) * scale - 1]
+    if found != want:
+        fail(f"{name} covers window pixels {found} (left, top, right, bottom), expected {want}")
+    print(white)
+
+
+def lines(shot_path, x, y, width, height):
+    shot = Shot(shot_path)
+    rows = [[i for i in range(width) if shot.rgb(x + i, y + j) != (255, 255, 255)] for j in range(height)]
+    print(*min(rows, key=len))
 
 
 TIME = rb"(\d\d):(\d\d):(\d\d)\.(\d\d\d)"
@@ -254,8 +418,15 @@ def main(argv):
         Shot(argv[2]).png(argv[3])
     elif command == "jpeg" and len(argv) == 5:
         jpeg(argv[2], int(argv[3]), int(argv[4]))
-    elif command == "skin" and len(argv) == 8:
-        skin(argv[2], argv[3], argv[4], int(argv[5]), int(argv[6]), tuple(map(int, argv[7].split())))
+    elif command == "skin" and len(argv) in (8, 9):
+        skin(argv[2], argv[3], argv[4], int(argv[5]), int(argv[6]), tuple(map(int, argv[7].split())),
+             *map(int, argv[8:]))
+    elif command == "button" and len(argv) in (11, 12):
+        button(*argv[2:8], int(argv[8]), int(argv[9]), tuple(map(int, argv[10].split())), *map(int, argv[11:]))
+    elif command == "child" and len(argv) in (8, 9):
+        child(*argv[2:6], int(argv[6]), int(argv[7]), *map(int, argv[8:]))
+    elif command == "lines" and len(argv) == 7:
+        lines(argv[2], *map(int, argv[3:7]))
     elif command == "laps" and len(argv) >= 4:
         laps(argv[2], argv[3], argv[4:])
     else:

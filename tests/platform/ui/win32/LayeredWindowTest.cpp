@@ -60,6 +60,11 @@ public:
         CursorQueries.push_back(position);
         return Hand;
     }
+    bool InShape(TPoint position) const override {
+        FailIfAsked();
+        ShapeQueries.push_back(position);
+        return !Hole.Contains(position);
+    }
     void CloseRequested() override {
         FailIfAsked();
         ++CloseRequests;
@@ -78,6 +83,9 @@ public:
     std::vector<TPress> Presses;
     std::vector<TRelease> Releases;
     std::vector<TPoint> CursorQueries;
+    // Where the window is not there, as its colour key leaves it.
+    TRect Hole;
+    mutable std::vector<TPoint> ShapeQueries;
     int CloseRequests = 0;
     int SettingsChanges = 0;
 
@@ -284,6 +292,29 @@ TEST(LayeredWindow, ScalingRepeatsPixelsSoTheKeyStaysExact) {
             EXPECT_EQ(GetPixel(dc, x, y), static_cast<COLORREF>((x / 2 + y / 2) % 2 == 0 ? Key : beside))
                 << x << ',' << y;
     ReleaseDC(shown.Window.Handle(), dc);
+}
+
+TEST(LayeredWindow, ThePointerPassesThroughWhereTheSinkHasNoShape) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        TShownWindow shown(scale);
+        const HWND window = shown.Window.Handle();
+        shown.Sink.Hole = TRect{10, 10, 5, 5};
+        const auto hitAt = [&](int x, int y) {
+            POINT point{x, y};
+            ClientToScreen(window, &point);
+            return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+        };
+        shown.Sink.ShapeQueries.clear();
+        EXPECT_EQ(hitAt(10 * scale, 10 * scale), HTTRANSPARENT);
+        EXPECT_EQ(hitAt(15 * scale - 1, 15 * scale - 1), HTTRANSPARENT);
+        EXPECT_EQ(hitAt(15 * scale, 12 * scale), HTCLIENT);
+        EXPECT_EQ(hitAt(10 * scale - 1, 12 * scale), HTCLIENT);
+        // Outside the window the sink has nothing to say.
+        EXPECT_EQ(hitAt(-3, 12 * scale), HTNOWHERE);
+        EXPECT_EQ(shown.Sink.ShapeQueries, (std::vector<TPoint>{{10, 10}, {14, 14}, {15, 12}, {9, 12}}));
+        EXPECT_TRUE(shown.Failures.empty());
+    }
 }
 
 TEST(LayeredWindow, CursorIsTheHandWhereTheSinkSaysSo) {

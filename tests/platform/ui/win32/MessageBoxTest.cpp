@@ -18,6 +18,7 @@ public:
     void ButtonPressed(TPoint, TMouseButton, TShiftState, bool) override {}
     void ButtonReleased(TPoint, TMouseButton) override {}
     bool HandCursorAt(TPoint) override { return false; }
+    bool InShape(TPoint) const override { return true; }
     void CloseRequested() override {}
     void SettingsChanged() override {}
 

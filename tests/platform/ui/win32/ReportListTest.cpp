@@ -123,6 +123,13 @@ TEST_F(ReportListTest, ColumnsHaveTheirCaptionsAndWidths) {
     EXPECT_EQ(column.cx, 120);
 }
 
+TEST_F(ReportListTest, AColumnTakesANewWidthAndTheOthersKeepTheirs) {
+    list.SetColumnWidth(0, 80);
+    EXPECT_EQ(SendMessageW(list.Handle(), LVM_GETCOLUMNWIDTH, 0, 0), 80);
+    EXPECT_EQ(SendMessageW(list.Handle(), LVM_GETCOLUMNWIDTH, 1, 0), 120);
+    EXPECT_EQ(SendMessageW(list.Handle(), LVM_GETCOLUMNWIDTH, 2, 0), 120);
+}
+
 TEST_F(ReportListTest, SelectingARowReportsOnce) {
     list.SetRowCount(3);
     list.SelectRow(1);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# tikmer.exe under Wine: a picture button shows its hover picture, drawn over the background, while the
+# pointer is over it, and its idle picture again once the pointer has left it for the background, for a
+# key-coloured part of the window or for somewhere off the window.
+# shellcheck source=win_e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
+
+root_rgb="32 64 160"
+# shellcheck disable=SC2086 # the colour is three words
+timeout 10 xsetroot -solid "$(printf '#%02x%02x%02x' $root_rgb)"
+win_start_tikmer
+win_rest_pointer
+win_screenshot "$WIN_WORK/idle.xwd"
+for button in StartStop Minimalizuj Zamknij; do
+    win_button_shows "$WIN_WORK/idle.xwd" "$button" idle "$root_rgb"
+done
+
+# Each button is left a different way: over the bear's head, over the key colour right of the close
+# button, where the window lets the root show, and off the window.
+for case in "StartStop 150 60" "Minimalizuj 441 140" "Zamknij off"; do
+    read -r button x y <<< "$case"
+    win_point_at "$button"
+    win_wait_for_button "$button" hover "$root_rgb"
+    if [ "$x" = off ]; then
+        read -r ox oy < <(win_origin)
+        [ "$ox" -gt 5 ] && [ "$oy" -gt 5 ] || fail "the window covers the screen's corner at $ox,$oy"
+        timeout 10 xdotool mousemove 5 5
+    else
+        win_point_at "$x" "$y"
+    fi
+    win_wait_for_button "$button" idle "$root_rgb"
+done
+
+win_click Zamknij
+status=0
+win_wait_exit 20 || status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+echo "windows hover: ok"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -30,31 +31,14 @@ std::uint32_t SourceOver(std::uint32_t source, std::uint32_t destination) {
     return result;
 }
 
-UINT DrawTextFormat(THorizontal horizontal, TVertical vertical) {
-    UINT format = DT_SINGLELINE | DT_NOPREFIX;
-    switch (horizontal) {
-    case THorizontal::Left:
-        format |= DT_LEFT;
-        break;
-    case THorizontal::Right:
-        format |= DT_RIGHT;
-        break;
-    case THorizontal::Center:
-        format |= DT_CENTER;
-        break;
-    }
-    switch (vertical) {
-    case TVertical::Top:
-        format |= DT_TOP;
-        break;
-    case TVertical::Center:
-        format |= DT_VCENTER;
-        break;
-    case TVertical::Bottom:
-        format |= DT_BOTTOM;
-        break;
-    }
-    return format;
+// Where a run of the given extent starts within the span from first to first + length, as the alignment
+// says; centring drops the fraction towards zero, as DrawText does.
+int Placed(int first, int length, int extent, bool atStart, bool atEnd) {
+    if (atStart)
+        return first;
+    if (atEnd)
+        return first + length - extent;
+    return first + (length - extent) / 2;
 }
 
 } // namespace
@@ -159,8 +143,22 @@ void TDibSurface::DrawText(const std::string& utf8, const TRect& area, const TFo
     SelectObject(dc_, handle);
     // Colours are COLORREF values already: red in the low byte.
     SetTextColor(dc_, static_cast<COLORREF>(font.Color));
-    RECT bounds{area.Left, area.Top, area.Right(), area.Bottom()};
-    DrawTextW(dc_, text.data(), static_cast<int>(text.size()), &bounds, DrawTextFormat(horizontal, vertical));
+    // Each character is placed by the advance that GDI measures for it. Wine draws some fonts wider
+    // than it measures them, which would push a text that fits by its measure out of its area.
+    const int count = static_cast<int>(text.size());
+    std::vector<int> ends(text.size());
+    SIZE extent{};
+    GetTextExtentExPointW(dc_, text.data(), count, 0, nullptr, ends.data(), &extent);
+    std::vector<int> advances(text.size());
+    for (int i = 0; i < count; ++i)
+        advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    const int x = Placed(area.Left, area.Width, extent.cx, horizontal == THorizontal::Left,
+                         horizontal == THorizontal::Right);
+    const int y = Placed(area.Top, area.Height, metrics.tmHeight, vertical == TVertical::Top,
+                         vertical == TVertical::Bottom);
+    ExtTextOutW(dc_, x, y, 0, nullptr, text.data(), static_cast<UINT>(count), advances.data());
     SelectObject(dc_, originalFont_);
     SelectClipRgn(dc_, nullptr);
     GdiFlush();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -175,6 +176,26 @@ TEST(DibSurface, TextLongerThanItsAreaIsCutAtTheEdges) {
     EXPECT_LT(drawn->Left, area.Left + 3);
     EXPECT_GT(drawn->Right(), area.Right() - 3);
     EXPECT_EQ(drawn->Intersected(area), *drawn);
+}
+
+// The clock's caption in the window's bold Tahoma: drawn in a wide area, its ink stays within the
+// width that GDI measures for it, so an area of exactly that width shows it whole.
+TEST(DibSurface, TextTakesNoMoreRoomThanItsMeasure) {
+    const TFont font{"Tahoma", 11, true, clBlack};
+    const std::string caption = "00:00:00.000";
+    TDibSurface surface;
+    MakeWhite(surface, 200, 20);
+    SelectObject(surface.Dc(),
+                 CreateFontW(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+    SIZE measured{};
+    ASSERT_TRUE(GetTextExtentPoint32W(surface.Dc(), L"00:00:00.000", 12, &measured));
+    DeleteObject(SelectObject(surface.Dc(), GetStockObject(SYSTEM_FONT)));
+    surface.DrawText(caption, {0, 0, 200, 20}, font, THorizontal::Left, TVertical::Top, {0, 0, 200, 20});
+    const std::optional<TRect> drawn = Touched(surface);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_LE(drawn->Right(), measured.cx);
+    EXPECT_GT(drawn->Width, measured.cx / 2);
 }
 
 TEST(DibSurface, TextIsPlacedAsTheAlignmentsSay) {

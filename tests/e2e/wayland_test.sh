@@ -113,22 +113,24 @@ without_pointer() {
     mogrify -fill "$background" -draw "rectangle $((x - 4)),$((y - 4)) $((x + 36)),$((y + 44))" "$1"
 }
 
-# Waits until the screen shows something beside the background, the same in two screenshots in a
-# row, and sets wx, wy to the window's origin on the screen, the reference's bounding box taken back.
+# Waits until the screen shows something beside the background, the same in three screenshots in a
+# row (under load weston may show a frame or two of a window still being placed), and sets wx, wy to
+# the window's origin on the screen, the reference's bounding box taken back.
 wait_for_window() {
-    local previous="" box w h x y
+    local previous="" before="" box w h x y
     for _ in $(seq 1 40); do
         weston_screenshot "$E2E_WORK/screen.png"
         without_pointer "$E2E_WORK/screen.png"
         footprint "$E2E_WORK/screen.png" "$E2E_WORK/screen-mask.png"
         box=$(bounding_box "$E2E_WORK/screen-mask.png")
         read -r w h x y <<< "$box"
-        if [ "$w" -gt 1 ] && [ "$box" = "$previous" ]; then
+        if [ "$w" -gt 1 ] && [ "$box" = "$previous" ] && [ "$box" = "$before" ]; then
             wx=$((x - rx))
             wy=$((y - ry))
             return 0
         fi
         kill -0 "$TIKMER_PID" 2>/dev/null || fail "the program exited: $(tail -5 "$E2E_WORK/tikmer.log")"
+        before=$previous
         previous=$box
         sleep 0.25
     done

@@ -254,7 +254,10 @@ void TListViewWidget::paintEvent(QPaintEvent* event) {
 }
 
 void TListViewWidget::updateGeometries() {
-    if (updatingGeometries_)
+    // Until the widget is in a form it has the application's font, not the form's: metrics taken then
+    // would load a font (and its bold face, for the header) that the list never shows. The form's font
+    // comes with the parent, and the geometry is worked out then.
+    if (updatingGeometries_ || parentWidget() == nullptr)
         return;
     updatingGeometries_ = true;
     const int headerHeight = header_->isHidden() ? 0 : header_->sizeHint().height();
@@ -271,6 +274,8 @@ void TListViewWidget::updateGeometries() {
 
 // Only the scroll range depends on the number of rows.
 void TListViewWidget::RowsChanged() {
+    if (parentWidget() == nullptr)
+        return;
     const int visible = VisibleRows();
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setRange(0, std::max(0, RowCount() - visible));
@@ -284,6 +289,8 @@ void TListViewWidget::scrollContentsBy(int, int) {
 
 void TListViewWidget::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
+    if (parentWidget() == nullptr)
+        return;
     const int visible = VisibleRows();
     verticalScrollBar()->setRange(0, std::max(0, RowCount() - visible));
     if (start <= TopRow() + visible)
@@ -309,7 +316,7 @@ void TListViewWidget::focusOutEvent(QFocusEvent* event) {
 
 void TListViewWidget::changeEvent(QEvent* event) {
     QAbstractItemView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
         updateGeometries();
 }
 

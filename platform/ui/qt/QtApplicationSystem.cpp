@@ -1,6 +1,7 @@
 #include "platform/ui/ApplicationSystem.h"
 
 #include "platform/ui/qt/AccessibleFactory.h"
+#include "platform/ui/qt/FontconfigWarmUp.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -85,7 +86,11 @@ public:
             arguments_[0] = programName_.data();
             fatalMessagePrefix = &programName_;
             toolkitMessageHandler = qInstallMessageHandler(ExitOnFatalMessage);
-            application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
+            {
+                // The window's first text needs fontconfig; it gets ready while Qt connects.
+                const TFontconfigWarmUp fonts;
+                application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
+            }
             qInstallMessageHandler(toolkitMessageHandler);
             QApplication::setQuitOnLastWindowClosed(false);
         }

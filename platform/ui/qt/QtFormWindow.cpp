@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +24,10 @@ namespace {
 // by a 10 ms timer shows at every third tick, not at every fourth.
 constexpr qint64 FrameMilliseconds = 33;
 constexpr qint64 FrameDueMilliseconds = 30;
+
+// A colour-keyed window's pixels are made see-through as they are drawn, a band of rows at a time: a
+// see-through copy of the whole surface would stay in memory for the few rows that change a frame.
+constexpr int SeeThroughBandRows = 32;
 
 // On Wayland the compositor places and moves windows; a program can neither place its window nor
 // follow the pointer with it.
@@ -87,7 +92,6 @@ void TQtFormWindow::SetClientSize(int width, int height) {
 
 void TQtFormWindow::SetColorKey(bool on, TColor key) {
     keyMask_.reset();
-    windowPixels_ = QImage();
     // A translucent window has an alpha channel: a compositor, XWayland and Wayland show its
     // transparent pixels as see-through, where a shape alone would cut out at most the input.
     widget_->setAttribute(Qt::WA_TranslucentBackground, on);
@@ -221,7 +225,6 @@ void TQtFormWindow::Compose() {
     if (keyMask_) {
         if (keyMask_->Update(surface_, area))
             SetWindowMask(keyMask_->Region() + WindowedControlsArea());
-        CopyWithKeySeeThrough(surface_, area, keyMask_->Key(), windowPixels_);
     }
     if (OnSurfaceComposed)
         OnSurfaceComposed(area);
@@ -241,7 +244,6 @@ QRegion TQtFormWindow::WindowedControlsArea() const {
 
 void TQtFormWindow::Paint(const QRegion& area) {
     Compose();
-    const QImage& pixels = keyMask_ ? windowPixels_ : surface_;
     QPainter painter(widget_.get());
     // The pixels replace what the window held, transparent ones included.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -251,11 +253,23 @@ void TQtFormWindow::Paint(const QRegion& area) {
     // The surface stays at one pixel per unit of the layout. On a screen of a whole device pixel ratio
     // each of its pixels becomes a square of device pixels, so the pictures keep their hard edges and
     // the key colour ends exactly where the window's shape does; any other ratio is drawn unsmoothed.
-    for (const QRect& rect : area.intersected(pixels.rect())) {
+    const auto draw = [&](const QImage& pixels, const QRect& part, QPoint at) {
         if (wholeFactor)
-            painter.drawImage(rect.topLeft(), ScaledByWholeFactor(pixels, rect, factor));
+            painter.drawImage(at, ScaledByWholeFactor(pixels, part, factor));
         else
-            painter.drawImage(rect, pixels, rect);
+            painter.drawImage(at, pixels, part);
+    };
+    for (const QRect& rect : area.intersected(surface_.rect())) {
+        if (!keyMask_) {
+            draw(surface_, rect, rect.topLeft());
+            continue;
+        }
+        for (int top = rect.top(); top <= rect.bottom(); top += SeeThroughBandRows) {
+            const QRect band(rect.left(), top, rect.width(),
+                             std::min(SeeThroughBandRows, rect.bottom() + 1 - top));
+            const QImage pixels = KeySeeThroughPart(surface_, band, keyMask_->Key());
+            draw(pixels, pixels.rect(), band.topLeft());
+        }
     }
 }
 

@@ -67,9 +67,6 @@ private:
     std::unique_ptr<TFormWidget> widget_;
     std::unique_ptr<TGlyphCaches> glyphs_;
     QImage surface_;
-    // The surface as the window shows it: with a colour key, its key-coloured pixels are transparent
-    // here.
-    QImage windowPixels_;
     QRegion dirty_;
     // Changes reach the screen at most once a frame: a label that changes every 10 ms is repainted at
     // the frame's pace, not at the clock's. A change that comes a frame after the last one is shown at

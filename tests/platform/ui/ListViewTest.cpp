@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,6 +189,26 @@ TEST_F(ListViewTest, DrawsTheRowsItHolds) {
     list->Items().Clear();
     QApplication::processEvents();
     EXPECT_NE(View()->viewport()->grab().toImage(), shown) << "the rows' text was painted";
+}
+
+// A list filled before it is put in its form scrolls as one filled inside it, by rows of the form's
+// font.
+TEST_F(ListViewTest, AListFilledBeforeItIsInTheFormScrollsByTheFormsRows) {
+    auto* early = new TListView(form.get());
+    early->SetBounds(220, 10, 70, 145);
+    early->AddColumn("#", 60);
+    for (int i = 0; i < 50; ++i)
+        early->Items().Add()->SetCaption(std::to_string(i));
+    early->SetParent(form.get());
+    early->SetVisible(true);
+    QApplication::processEvents();
+    auto* view = qobject_cast<QAbstractItemView*>(QtWidgetOf(*early));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->font(), QtWindowOf(*form).Widget()->font());
+    const int rows = view->viewport()->height() / (QFontMetrics(view->font()).height() + 3);
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(view->verticalScrollBar()->pageStep(), rows);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 50 - rows);
 }
 
 } // namespace

@@ -61,4 +61,26 @@ TEST(SeeThroughPixels, OnlyTheGivenAreaIsCopied) {
     EXPECT_TRUE(SeenThrough(target, surface, area, untouched));
 }
 
+TEST(SeeThroughPixels, APartComesAloneAndAsTheWholeCopyHasIt) {
+    const QImage surface = KeyedSurface();
+    QImage whole;
+    CopyWithKeySeeThrough(surface, QRegion(surface.rect()), Key, whole);
+    // Across the white block, the black bar, the key and the pixel one step off the key colour.
+    const QRect part(3, 4, 30, 18);
+    const QImage pixels = KeySeeThroughPart(surface, part, Key);
+    ASSERT_EQ(pixels.format(), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(pixels.size(), part.size());
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            ASSERT_EQ(pixels.pixel(x, y), whole.pixel(part.left() + x, part.top() + y)) << x << ", " << y;
+    EXPECT_EQ(pixels.pixel(0, 0), 0u);
+    EXPECT_EQ(pixels.pixel(27, 16), qRgb(221, 48, 135));
+}
+
+TEST(SeeThroughPixels, APartReachingOutsideTheSurfaceIsCutToIt) {
+    const QImage surface = KeyedSurface();
+    const QImage pixels = KeySeeThroughPart(surface, QRect(35, 25, 20, 20), Key);
+    EXPECT_EQ(pixels.size(), QSize(5, 5));
+}
+
 } // namespace

@@ -29,4 +29,6 @@ bash "$root/scripts/wine-session.sh" start
 
 bash "$root/scripts/build-windows.sh"
 cd "$build_dir"
-ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"
+# Now and then Wine fails to start a program at all: it exits at once, with no output and before the
+# program's first line runs. Such a test runs once more; a test that fails twice fails.
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" --repeat until-pass:2 "$@"

@@ -185,7 +185,7 @@ TEST_F(Win32FormTest, KeyColouredPixelsTakeNoMouse) {
     EXPECT_EQ(form->ControlAtPos({40, 10}), image);
 }
 
-struct TImageSpec {
+struct TPlacedImage {
     std::string Name;
     TRect Bounds;
     bool Visible = true;
@@ -200,7 +200,7 @@ struct TStep {
 
 struct TRoutingCase {
     std::string Name;
-    std::vector<TImageSpec> Images;
+    std::vector<TPlacedImage> Images;
     std::vector<TStep> Steps;
     std::vector<std::string> Expected;
 };
@@ -212,8 +212,8 @@ void PrintTo(const TRoutingCase& routing, std::ostream* out) {
 class Win32FormRoutingTest : public Win32FormTest, public testing::WithParamInterface<TRoutingCase> {};
 
 TEST_P(Win32FormRoutingTest, RoutesTheWindowsMouseMessages) {
-    for (const TImageSpec& spec : GetParam().Images)
-        AddImage(spec.Name, spec.Bounds)->SetVisible(spec.Visible);
+    for (const TPlacedImage& image : GetParam().Images)
+        AddImage(image.Name, image.Bounds)->SetVisible(image.Visible);
     const TFormPointer pointer(*form);
     for (const TStep& step : GetParam().Steps) {
         switch (step.Act) {

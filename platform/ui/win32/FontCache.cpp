@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+// A negative height asks for the character height, without the internal leading.
+TGdiObject<HFONT> MakeGdiFont(const TFont& font, int height, DWORD quality) {
+    return TGdiObject<HFONT>(CreateFontW(-height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                         FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
+                                         DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.Name).c_str()));
+}
+
 HFONT TFontCache::Get(const TFont& font) {
     const int height = std::max(1, font.Height);
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
@@ -14,12 +21,7 @@ HFONT TFontCache::Get(const TFont& font) {
         std::rotate(entries_.begin(), found, found + 1);
         return entries_.front().Font.Get();
     }
-    // A negative height asks for the character height, without the internal leading, as Qt's pixel
-    // size does.
-    TGdiObject<HFONT> made(CreateFontW(-height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                       DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                       ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                       WideFromUtf8(font.Name).c_str()));
+    TGdiObject<HFONT> made = MakeGdiFont(font, height, ANTIALIASED_QUALITY);
     if (made.Get() == nullptr)
         throw Exception("Cannot create the font " + font.Name);
     if (entries_.size() == Capacity)

@@ -1,8 +1,8 @@
 #include "platform/ui/win32/Win32ListView.h"
 
-#include "platform/core/win32/WideText.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/win32/FontCache.h"
 #include "platform/ui/win32/Win32FormWindow.h"
 
 // The form routes the mouse among its graphic controls; the pointer over the list is over the list,
@@ -53,10 +53,7 @@ void TWin32ListView::SetParentForm(TForm* form) {
 }
 
 void TWin32ListView::SetFont(const TFont& font) {
-    TGdiObject<HFONT> made(CreateFontW(-font.Height * scale_, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                       FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                       WideFromUtf8(font.Name).c_str()));
+    TGdiObject<HFONT> made = MakeGdiFont(font, font.Height * scale_, CLEARTYPE_QUALITY);
     if (made.Get() == nullptr)
         return;
     // The control keeps using the old font until it has the new one; only then may the old one go.

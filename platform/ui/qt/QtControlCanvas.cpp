@@ -11,9 +11,14 @@ TGlyphCaches::TGlyphCaches() = default;
 TGlyphCaches::~TGlyphCaches() = default;
 
 TGlyphCache& TGlyphCaches::For(const TFont& font) {
-    std::unique_ptr<TGlyphCache>& cache = caches_[{font.Name, font.Height, font.Bold}];
+    if (lastCache_ != nullptr && std::get<1>(lastKey_) == font.Height && std::get<2>(lastKey_) == font.Bold &&
+        std::get<0>(lastKey_) == font.Name)
+        return *lastCache_;
+    lastKey_ = {font.Name, font.Height, font.Bold};
+    std::unique_ptr<TGlyphCache>& cache = caches_[lastKey_];
     if (!cache)
         cache = std::make_unique<TGlyphCache>(ToQFont(font));
+    lastCache_ = cache.get();
     return *cache;
 }
 

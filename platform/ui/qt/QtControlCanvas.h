@@ -21,6 +21,9 @@ public:
 
 private:
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<TGlyphCache>> caches_;
+    // The clock's label asks for the same font at every frame; it is found without a look-up.
+    TGlyphCache* lastCache_ = nullptr;
+    std::tuple<std::string, int, bool> lastKey_;
 };
 
 // A control's canvas over the painter of a form's surface, which is translated to the control's

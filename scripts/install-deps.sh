@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-    qt6-base-dev qt6-translations-l10n libpng-dev zlib1g-dev libjpeg-dev libdeflate-dev libfontconfig-dev
+    qt6-base-dev qt6-base-private-dev libwayland-dev qt6-translations-l10n libpng-dev zlib1g-dev libjpeg-dev libdeflate-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-liberation fontconfig locales
     xvfb xdotool imagemagick x11-utils x11-xserver-utils libjpeg-turbo-progs

@@ -19,8 +19,11 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Fails the test with the message $*. With E2E_KEEP set, the work folder (screenshots, logs) of the
+# failing test is copied there first.
 fail() {
     echo "FAIL: $*" >&2
+    [ -n "${E2E_KEEP:-}" ] && cp -r "$E2E_WORK" "$E2E_KEEP"
     exit 1
 }
 

@@ -3,8 +3,10 @@
 # program falls back to X. Headless: in a session that offers both Wayland and XWayland the program
 # speaks Wayland, names itself by title and application id, and shows exactly the pixels of its
 # artwork that are not in the key colour, which are the ones it shows on a bare X server with its X
-# shape; where the user asks for X it shows no key colour through XWayland either. On weston's X11
-# backend, whose input xdotool drives: a drag with each button moves the window, the Save menu opens
+# shape; where the user asks for X it shows no key colour through XWayland either; at a scale of 2 it
+# shows them doubled, without smoothing. On weston's X11
+# backend, whose input xdotool drives: the running clock's label changes on the screen while only the
+# surface beneath Qt's commits, a drag with each button moves the window, the Save menu opens
 # at its point and its dialog saves, the close picture ends the program with status 0 and the minimise
 # picture hides the window.
 source "$TIKMER_E2E_LIB"
@@ -185,13 +187,80 @@ kill "$TIKMER_PID"
 wait "$TIKMER_PID" 2>/dev/null || true
 stop_weston
 
+# --- Headless at a scale of 2: every pixel of the artwork is a square of 2 x 2 screen pixels, and the
+# footprint is the reference's, doubled.
+start_weston headless-backend.so --scale=2
+start_in_session
+wait_for_window
+x2=$(((wx + rx) - 2 * rx))
+y2=$(((wy + ry) - 2 * ry))
+convert "$E2E_WORK/reference.png" -sample 200% "$E2E_WORK/reference-2x.png"
+convert "$E2E_WORK/reference-mask.png" -sample 200% "$E2E_WORK/reference-mask-2x.png"
+convert "$E2E_WORK/screen-mask.png" -crop "888x766+$x2+$y2" +repage "$E2E_WORK/wayland-mask-2x.png"
+differing=$(compare -metric AE "$E2E_WORK/reference-mask-2x.png" "$E2E_WORK/wayland-mask-2x.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "Wayland at scale 2: the footprint differs from the doubled artwork's in $differing pixels"
+# The lap list (232, 198, 200 x 145) draws its text at the screen's resolution: it is left out.
+convert "$E2E_WORK/screen.png" -crop "888x766+$x2+$y2" +repage "$E2E_WORK/wayland-2x.png"
+for picture in reference-2x wayland-2x; do
+    mogrify -fill black -draw "rectangle 464,396 863,685" "$E2E_WORK/$picture.png"
+done
+differing=$(compare -metric AE -fuzz 3% "$E2E_WORK/reference-2x.png" "$E2E_WORK/wayland-2x.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "Wayland at scale 2: $differing pixels differ from the doubled figure on bare X"
+kill "$TIKMER_PID"
+wait "$TIKMER_PID" 2>/dev/null || true
+stop_weston
+
 # --- weston's X11 backend: input from the X server beneath, through xdotool. Weston draws the pointer
 # too; it rests where the window shows none of the figure, first in the screen's corner, later over
 # the window's lap list.
 start_weston x11-backend.so
-pointer_at 1000 2
 start_in_session
+# Weston draws its pointer at the screen's origin until the pointer first moves in its window.
+pointer_at 1001 3
+pointer_at 1000 2
 wait_for_window
+
+# The wl_surface of the window (the one with the xdg role) and the one beneath it that shows its pixels.
+window_surface=$(grep -o 'xdg_wm_base@[0-9]*\.get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*)' \
+    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*wl_surface@\([0-9]*\))/\1/')
+plane_surface=$(grep -o "get_subsurface(new id wl_subsurface@[0-9]*, wl_surface@[0-9]*, wl_surface@$window_surface)" \
+    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*, wl_surface@\([0-9]*\), .*/\1/')
+[ -n "$window_surface" ] && [ -n "$plane_surface" ] ||
+    fail "the window's pixels have no surface beneath Qt's: $(grep -c subsurface "$E2E_WORK/tikmer.log") sub-surface lines"
+# Commits of surface $1 in the program's log after line $2.
+commits_after() {
+    tail -n +"$(($2 + 1))" "$E2E_WORK/tikmer.log" | grep -c "wl_surface@$1\.commit()" || true
+}
+# The clock's label, cut from a screenshot of weston's screen.
+label_shot() {
+    weston_screenshot "$E2E_WORK/whole.png"
+    convert "$E2E_WORK/whole.png" -crop "74x15+$((wx + 72))+$((wy + 306))" +repage "$1"
+}
+# Start: the running label reaches the screen, and its frames commit only the surface beneath.
+pointer_at $((wx + 109)) $((wy + 147))
+xdotool click 1
+pointer_at $((wx + 330)) $((wy + 270))
+sleep 0.5
+logged=$(wc -l < "$E2E_WORK/tikmer.log")
+label_shot "$E2E_WORK/label-1.png"
+sleep 1
+label_shot "$E2E_WORK/label-2.png"
+differing=$(compare -metric AE "$E2E_WORK/label-1.png" "$E2E_WORK/label-2.png" null: 2>&1 || true)
+[ "$differing" != 0 ] || fail "Wayland: the running clock's label did not change on the screen"
+[ "$(commits_after "$plane_surface" "$logged")" -ge 10 ] ||
+    fail "Wayland: the running clock committed $(commits_after "$plane_surface" "$logged") frames beneath Qt's surface"
+[ "$(commits_after "$window_surface" "$logged")" = 0 ] ||
+    fail "Wayland: the running clock committed Qt's surface $(commits_after "$window_surface" "$logged") times"
+# Stop: the label holds still on the screen.
+pointer_at $((wx + 109)) $((wy + 147))
+xdotool click 1
+pointer_at $((wx + 330)) $((wy + 270))
+sleep 0.5
+label_shot "$E2E_WORK/label-3.png"
+sleep 0.5
+label_shot "$E2E_WORK/label-4.png"
+differing=$(compare -metric AE "$E2E_WORK/label-3.png" "$E2E_WORK/label-4.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "Wayland: the stopped clock's label changed on the screen in $differing pixels"
 drag_on_weston() {
     local button=$1 dx=$2 dy=$3 x=$((wx + 150)) y=$((wy + 60)) step
     pointer_at "$x" "$y"

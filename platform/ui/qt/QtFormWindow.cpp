@@ -8,6 +8,7 @@
 #include "platform/ui/qt/QtFont.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/SeeThroughPixels.h"
+#include "platform/ui/qt/WaylandFramePlane.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -75,6 +77,7 @@ TQtFormWindow::TQtFormWindow(TForm& form)
 }
 
 TQtFormWindow::~TQtFormWindow() {
+    plane_.reset();
     frameTimer_.reset();
     widget_.reset();
 }
@@ -122,6 +125,7 @@ void TQtFormWindow::Show(bool centred) {
         }
     }
     widget_->show();
+    AttachPlane();
 }
 
 void TQtFormWindow::Close() {
@@ -193,7 +197,8 @@ void TQtFormWindow::ScheduleFrame(const QRect& area) {
 
 void TQtFormWindow::ShowFrame() {
     sinceFrame_.restart();
-    widget_->update(frameArea_);
+    if (!PresentOnPlane(frameArea_))
+        widget_->update(frameArea_);
     frameArea_ = QRegion();
 }
 
@@ -244,10 +249,18 @@ QRegion TQtFormWindow::WindowedControlsArea() const {
 
 void TQtFormWindow::Paint(const QRegion& area) {
     Compose();
+    // Beneath a plane Qt's surface stays transparent, as Qt clears a translucent window's area before
+    // it paints; the plane shows the area instead.
+    if (PresentOnPlane(area))
+        return;
     QPainter painter(widget_.get());
-    // The pixels replace what the window held, transparent ones included.
+    DrawSurface(painter, area);
+}
+
+void TQtFormWindow::DrawSurface(QPainter& painter, const QRegion& area) {
+    // The pixels replace what the device held, transparent ones included.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const qreal ratio = widget_->devicePixelRatioF();
+    const qreal ratio = painter.device()->devicePixelRatioF();
     const int factor = qRound(ratio);
     const bool wholeFactor = factor > 1 && qFuzzyCompare(ratio, qreal(factor));
     // The surface stays at one pixel per unit of the layout. On a screen of a whole device pixel ratio
@@ -271,6 +284,37 @@ void TQtFormWindow::Paint(const QRegion& area) {
             draw(pixels, pixels.rect(), band.topLeft());
         }
     }
+}
+
+void TQtFormWindow::AttachPlane() {
+    plane_.reset();
+    QWindow* window = widget_->windowHandle();
+    if (window == nullptr || !keyMask_)
+        return;
+    plane_ = TWaylandFramePlane::Create(*window, [this](QPainter& painter, const QRegion& area) {
+        Compose();
+        DrawSurface(painter, area);
+    });
+    PresentOnPlane(QRegion(surface_.rect()));
+}
+
+bool TQtFormWindow::PresentOnPlane(const QRegion& area) {
+    if (!plane_ || !keyMask_)
+        return false;
+    QWindow* window = widget_->windowHandle();
+    if (window == nullptr || !plane_->Serves(*window)) {
+        plane_.reset();
+        return false;
+    }
+    try {
+        plane_->Present(area, surface_.size(), std::max(1, qRound(widget_->devicePixelRatioF())));
+    } catch (const std::system_error&) {
+        // Without shared memory for the plane, Qt's own buffers show the window.
+        plane_.reset();
+        widget_->update();
+        return false;
+    }
+    return true;
 }
 
 void TQtFormWindow::SetWindowMask(const QRegion& region) {

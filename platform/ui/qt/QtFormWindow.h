@@ -13,6 +13,8 @@ class QWidget;
 class TColorKeyMask;
 class TFormWidget;
 class TGlyphCaches;
+class TWaylandFramePlane;
+class QPainter;
 
 // The area of a 32-bit surface with every pixel made a square of factor x factor pixels, in the
 // surface's format and marked with factor as its device pixel ratio.
@@ -62,6 +64,12 @@ private:
     QRegion WindowedControlsArea() const;
     void ScheduleFrame(const QRect& area);
     void ShowFrame();
+    // Draws the composed area onto the painter's device, see-through where the key colour is.
+    void DrawSurface(QPainter& painter, const QRegion& area);
+    // On Wayland a colour-keyed window shows its pixels on a plane of its own beneath Qt's surface.
+    void AttachPlane();
+    // False when there is no plane and Qt's surface must show the area.
+    bool PresentOnPlane(const QRegion& area);
 
     TForm& form_;
     std::unique_ptr<TFormWidget> widget_;
@@ -77,6 +85,7 @@ private:
     QRegion frameArea_;
     QRegion windowMask_;
     std::unique_ptr<TColorKeyMask> keyMask_;
+    std::unique_ptr<TWaylandFramePlane> plane_;
 };
 
 // The Qt window of a form.

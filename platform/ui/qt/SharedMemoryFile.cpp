@@ -1,0 +1,38 @@
+#include "platform/ui/qt/SharedMemoryFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Closes the descriptor (when there is one) and raises the error errno gave for the step.
+[[noreturn]] void RaiseSystemError(int descriptor, const char* step) {
+    const int error = errno;
+    if (descriptor >= 0)
+        close(descriptor);
+    throw std::system_error(error, std::generic_category(), step);
+}
+
+} // namespace
+
+TSharedMemoryFile::TSharedMemoryFile(std::size_t size) : size_(size) {
+    descriptor_ = memfd_create("tikmer-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (descriptor_ < 0)
+        RaiseSystemError(-1, "memfd_create");
+    if (ftruncate(descriptor_, static_cast<off_t>(size)) != 0)
+        RaiseSystemError(descriptor_, "ftruncate");
+    // The compositor may rely on the size staying as it is.
+    fcntl(descriptor_, F_ADD_SEALS, F_SEAL_SHRINK);
+    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0);
+    if (data == MAP_FAILED)
+        RaiseSystemError(descriptor_, "mmap");
+    data_ = static_cast<unsigned char*>(data);
+}
+
+TSharedMemoryFile::~TSharedMemoryFile() {
+    munmap(data_, size_);
+    close(descriptor_);
+}

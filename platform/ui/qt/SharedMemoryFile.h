@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+// An anonymous file in memory, mapped into the program, whose descriptor can be handed to another
+// process (a Wayland compositor reads the pixels of shared-memory buffers through it).
+class TSharedMemoryFile {
+public:
+    // Raises std::system_error when the file cannot be made or mapped.
+    explicit TSharedMemoryFile(std::size_t size);
+    ~TSharedMemoryFile();
+    TSharedMemoryFile(const TSharedMemoryFile&) = delete;
+    TSharedMemoryFile& operator=(const TSharedMemoryFile&) = delete;
+
+    int Descriptor() const { return descriptor_; }
+    unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+
+private:
+    int descriptor_ = -1;
+    unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};

@@ -108,11 +108,14 @@ pointer_at() {
     pointer="$1 $2"
     sleep 0.2
 }
+# Weston draws the pointer at the screen's origin until it first sees it move, which under load can
+# be after the first moves: that corner is covered too.
 without_pointer() {
     [ -z "$pointer" ] && return 0
     local x y
     read -r x y <<< "$pointer"
-    mogrify -fill "$background" -draw "rectangle $((x - 4)),$((y - 4)) $((x + 36)),$((y + 44))" "$1"
+    mogrify -fill "$background" -draw "rectangle $((x - 4)),$((y - 4)) $((x + 36)),$((y + 44))" \
+        -draw "rectangle 0,0 40,48" "$1"
 }
 
 # Waits until the screen shows something beside the background, the same in three screenshots in a
@@ -215,7 +218,6 @@ stop_weston
 # the window's lap list.
 start_weston x11-backend.so
 start_in_session
-# Weston draws its pointer at the screen's origin until the pointer first moves in its window.
 pointer_at 1001 3
 pointer_at 1000 2
 wait_for_window

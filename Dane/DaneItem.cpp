@@ -192,18 +192,30 @@ void TDaneItem::SaveContent(TStream* Destination) {
     content_->SetPosition(0);
     if (OnBeforeSave)
         OnBeforeSave(this, Destination);
+    DecodeInto(*Destination);
+    if (OnAfterSave)
+        OnAfterSave(this);
+}
+
+std::unique_ptr<TMemoryStream> TDaneItem::DecodedContent() {
+    auto decoded = std::make_unique<TMemoryStream>();
+    DecodeInto(*decoded);
+    decoded->SetPosition(0);
+    return decoded;
+}
+
+void TDaneItem::DecodeInto(TStream& destination) {
+    content_->SetPosition(0);
     if (compression_ != TCompressionLevel::clNone && content_->Size() > 0) {
         TDecompressionStream decompressor(*content_);
         const std::int32_t length = decompressor.ReadInt32LE();
         if (length < 0 || length > content_->Size() * MaximumInflateFactor)
             throw EReadError();
         if (length != 0)
-            CopyInflated(decompressor, *Destination, length);
+            CopyInflated(decompressor, destination, length);
     } else {
-        Destination->CopyFrom(*content_, 0);
+        destination.CopyFrom(*content_, 0);
     }
-    if (OnAfterSave)
-        OnAfterSave(this);
 }
 
 void TDaneItem::ReadStoredItem(TStream& Stream) {

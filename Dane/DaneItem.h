@@ -40,6 +40,10 @@ public:
 
     // The item's own content, decoded in place on first use and rewound. The item keeps it.
     TStream& ExtractStream();
+    // The content decoded into a stream of the caller's, rewound, with no events raised. The item keeps
+    // the form it holds, so content that is read once leaves no decoded copy in the store. Raises
+    // EReadError, and changes nothing, when compressed content is damaged.
+    std::unique_ptr<TMemoryStream> DecodedContent();
     void LoadContent(TStream* Source);
     void SaveContent(TStream* Destination);
     void ReadStoredItem(TStream& Stream);
@@ -60,6 +64,7 @@ public:
 private:
     bool StoreLoading() const;
     void AdoptContent(std::unique_ptr<TMemoryStream> decoded);
+    void DecodeInto(TStream& destination);
 
     std::int32_t tag_ = 0;
     std::string name_;

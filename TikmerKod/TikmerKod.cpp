@@ -273,7 +273,8 @@ void TTikmerOkno::FormCreate(TPersistent*) {
 
     // Background, centre dot and hand are not protected: a failure ends the creation here, is shown
     // by the default handler, and the window opens without the pictures of this and the later steps.
-    Tlo->LoadBitmapFromStream(RequiredItem(*Grafika, std::string(PictureOf(Tlo->Name()))).ExtractStream());
+    // The background is read once, so the store keeps only its stored form of it.
+    Tlo->LoadBitmapFromStream(*RequiredItem(*Grafika, std::string(PictureOf(Tlo->Name()))).DecodedContent());
     {
         TPngImage dot;
         dot.LoadFromStream(RequiredItem(*Grafika, std::string(PictureOf(punkt->Name()))).ExtractStream());

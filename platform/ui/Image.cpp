@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/core/MemoryStream.h"
 #include "platform/core/Stream.h"
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/PngImage.h"
@@ -7,8 +8,10 @@
 #include "platform/ui/ControlCanvas.h"
 #include "platform/ui/Form.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,16 @@ std::uint32_t Premultiplied(int red, int green, int blue, int alpha) {
     return std::uint32_t(alpha) << 24 | scale(red) << 16 | scale(green) << 8 | scale(blue);
 }
 
+void ReplacePixels(TArgbPixels& picture, std::uint32_t from, std::uint32_t to) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        std::uint32_t* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (row[x] == from)
+                row[x] = to;
+        }
+    }
+}
+
 } // namespace
 
 TImage::TImage(TComponent* owner) : TControl(owner) {
@@ -47,8 +60,10 @@ void TImage::SetCenter(bool on) {
 }
 
 void TImage::SetTransparent(bool on) {
+    if (on != transparent_ && kind_ == Kind::Bitmap)
+        on ? ReplacePixels(picture_, key_, 0) : ReplacePixels(picture_, 0, key_);
     transparent_ = on;
-    PrepareDrawn();
+    assigned_ = TArgbPixels();
     Invalidate();
 }
 
@@ -70,7 +85,8 @@ void TImage::SetPicture(TArgbPixels picture) {
         PictureChanged();
         return;
     }
-    PrepareDrawn();
+    assigned_ = TArgbPixels();
+    FindVisible();
     const TRect changed = before.United(VisibleArea()).Translated(Left(), Top()).Intersected(BoundsRect());
     if (!changed.Empty())
         Parent()->InvalidateRect(changed);
@@ -108,16 +124,29 @@ void TImage::SetBitmap(const TRgbPixels& bitmap) {
     }
     kind_ = Kind::Bitmap;
     picture_ = std::move(converted);
+    key_ = picture_.Pixel(0, picture_.Height() - 1);
+    if (transparent_)
+        ReplacePixels(picture_, key_, 0);
     PictureChanged();
 }
 
 void TImage::LoadBitmapFromStream(TStream& stream) {
-    const std::int64_t size = stream.Size() - stream.Position();
+    const std::int64_t start = stream.Position();
+    const std::int64_t size = std::max<std::int64_t>(stream.Size() - start, 0);
     if (size > std::numeric_limits<int>::max())
         throw EInvalidGraphic("Bitmap image is not valid");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
-    if (!bytes.empty())
-        stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    // A stream in memory is decoded where it lies; any other is read into a copy first.
+    std::vector<std::uint8_t> copy;
+    std::span<const std::uint8_t> bytes;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream); memory != nullptr && size > 0) {
+        bytes = std::span<const std::uint8_t>(memory->Memory() + start, static_cast<std::size_t>(size));
+        stream.SetPosition(start + size);
+    } else {
+        copy.resize(static_cast<std::size_t>(size));
+        if (!copy.empty())
+            stream.ReadBuffer(copy.data(), size);
+        bytes = copy;
+    }
     const std::optional<TRgbPixels> bitmap = DecodeBmp(bytes);
     if (!bitmap)
         throw EInvalidGraphic("Bitmap image is not valid");
@@ -131,28 +160,21 @@ void TImage::ClearPicture() {
 }
 
 void TImage::PictureChanged() {
-    PrepareDrawn();
+    assigned_ = TArgbPixels();
+    FindVisible();
     if (autoSize_ && !Empty())
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     Invalidate();
 }
 
-// A transparent bitmap is drawn as a copy whose pixels of the key colour have no alpha; every other
-// picture is drawn as it stands.
-void TImage::PrepareDrawn() {
-    FindVisible();
-    drawn_ = TArgbPixels();
-    if (kind_ != Kind::Bitmap || !transparent_)
-        return;
-    drawn_ = picture_;
-    const std::uint32_t key = picture_.Pixel(0, picture_.Height() - 1);
-    for (int y = 0; y < drawn_.Height(); ++y) {
-        std::uint32_t* row = drawn_.Row(y);
-        for (int x = 0; x < drawn_.Width(); ++x) {
-            if (row[x] == key)
-                row[x] = 0;
-        }
+const TArgbPixels& TImage::Picture() const {
+    if (!KeyLeftOut())
+        return picture_;
+    if (assigned_.Empty()) {
+        assigned_ = picture_;
+        ReplacePixels(assigned_, 0, key_);
     }
+    return assigned_;
 }
 
 TRect TImage::VisibleArea() const {
@@ -193,5 +215,5 @@ TPoint TImage::PictureOffset() const {
 void TImage::Paint(TControlCanvas& canvas) {
     if (Empty())
         return;
-    canvas.DrawPicture(drawn_.Empty() ? picture_ : drawn_, PictureOffset());
+    canvas.DrawPicture(picture_, PictureOffset());
 }

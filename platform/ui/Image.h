@@ -4,6 +4,7 @@
 #include "platform/ui/ArgbPixels.h"
 #include "platform/ui/Control.h"
 
+#include <cstdint>
 #include <string>
 
 class TPngImage;
@@ -46,8 +47,9 @@ public:
 
     bool Empty() const { return picture_.Empty(); }
     bool HasAlpha() const { return kind_ == Kind::Alpha; }
-    // The picture as assigned, premultiplied (a bitmap's pixels are all opaque).
-    const TArgbPixels& Picture() const { return picture_; }
+    // The picture as assigned, premultiplied (a bitmap's pixels are all opaque). For a transparent
+    // bitmap it is rebuilt on first call and kept until the picture or the transparency changes.
+    const TArgbPixels& Picture() const;
     // Where the picture's top-left corner lies, relative to the control.
     TPoint PictureOffset() const;
     // The smallest rectangle, relative to the control, that holds every pixel of the picture that is
@@ -66,13 +68,18 @@ private:
     enum class Kind { None, Bitmap, Alpha };
 
     void PictureChanged();
-    void PrepareDrawn();
+    bool KeyLeftOut() const { return kind_ == Kind::Bitmap && transparent_; }
     void FindVisible();
 
     Kind kind_ = Kind::None;
+    // The picture as drawn. A transparent bitmap is held without its key-coloured pixels only: a
+    // bitmap has no pixel that is wholly transparent, so the picture as assigned is the held one with
+    // every transparent pixel in the key colour again.
     TArgbPixels picture_;
-    // The picture as drawn: a transparent bitmap without its key-coloured pixels.
-    TArgbPixels drawn_;
+    // The colour of a bitmap's bottom-left pixel, opaque.
+    std::uint32_t key_ = 0;
+    // A transparent bitmap as assigned, built only when asked for.
+    mutable TArgbPixels assigned_;
     // Relative to the picture.
     TRect visible_;
     bool autoSize_ = false;

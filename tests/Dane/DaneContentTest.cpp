@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <zlib.h>
 
 namespace {
@@ -72,6 +74,37 @@ TEST_F(DaneContent, FirstExtractionDecodesOnceAndLaterOnesOnlyRewind) {
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(second.Position(), 0);
     EXPECT_EQ(decodes, 1);
+}
+
+TEST_F(DaneContent, ADecodedCopyLeavesTheItemAsItWas) {
+    for (auto level : {TCompressionLevel::clNone, TCompressionLevel::clFastest, TCompressionLevel::clMax}) {
+        TDane local(nullptr);
+        TDaneItem* item = AddItem(local, "tlo");
+        item->SetCompression(level);
+        const auto bytes = Pattern(70000);
+        LoadBytes(*item, bytes);
+        const auto held = HeldBytes(*item);
+        const std::string ratio = item->Ratio();
+        int events = 0;
+        item->OnBeforeSave = [&](TDaneItem*, TStream*) { ++events; };
+        item->OnAfterSave = [&](TPersistent*) { ++events; };
+        item->OnBeforeLoad = [&](TDaneItem*, TStream*) { ++events; };
+        item->OnAfterLoad = [&](TPersistent*) { ++events; };
+
+        for (int round = 0; round < 2; ++round) {
+            const std::unique_ptr<TMemoryStream> copy = item->DecodedContent();
+            EXPECT_EQ(copy->Position(), 0) << CompressionLevelName(level);
+            EXPECT_EQ(Bytes(*copy), bytes) << CompressionLevelName(level);
+            EXPECT_EQ(item->Compression(), level) << CompressionLevelName(level);
+            EXPECT_EQ(HeldBytes(*item), held) << CompressionLevelName(level);
+            EXPECT_EQ(item->Ratio(), ratio) << CompressionLevelName(level);
+        }
+        EXPECT_EQ(events, 0) << CompressionLevelName(level);
+        EXPECT_EQ(Bytes(item->ExtractStream()), bytes)
+            << "extraction after a copy, " << CompressionLevelName(level);
+    }
+    TDaneItem* empty = AddItem(store, "empty");
+    EXPECT_EQ(empty->DecodedContent()->Size(), 0);
 }
 
 TEST_F(DaneContent, RatiosUseTheLocaleSeparatorAndTwoDecimals) {
@@ -237,6 +270,8 @@ TEST_F(DaneContent, DamagedCompressedItemsFailAndKeepTheirLevelAndContent) {
         HoldStream(*item, c.held);
         EXPECT_EQ(MessageOf([&] { item->ExtractStream(); }), c.message) << c.what;
         EXPECT_EQ(item->Compression(), TCompressionLevel::clMax) << c.what;
+        EXPECT_EQ(HeldBytes(*item), c.held) << c.what;
+        EXPECT_EQ(MessageOf([&] { item->DecodedContent(); }), c.message) << c.what;
         EXPECT_EQ(HeldBytes(*item), c.held) << c.what;
         EXPECT_EQ(MessageOf([&] { item->SetCompression(TCompressionLevel::clFastest); }), c.message)
             << c.what;

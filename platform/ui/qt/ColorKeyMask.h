@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,8 @@ private:
     std::uint32_t key_;
     int width_ = 0;
     int height_ = 0;
-    // One byte per pixel, 1 for a key-coloured pixel.
-    std::vector<std::uint8_t> keyPixels_;
+    // One bit per pixel, set for a key-coloured pixel; each row starts a new word.
+    std::size_t rowWords_ = 0;
+    std::vector<std::uint64_t> keyPixels_;
     QRegion region_;
 };

@@ -126,6 +126,51 @@ TEST_F(FormTest, ATransparentBitmapLeavesOutItsBottomLeftColour) {
     EXPECT_EQ(Pixel(0, 0), qRgb(1, 2, 3));
 }
 
+TEST_F(FormTest, ATransparentBitmapGivesItsPictureAsAssigned) {
+    QImage first(4, 3, QImage::Format_RGB32);
+    first.fill(qRgb(1, 2, 3));
+    first.setPixel(2, 1, qRgb(200, 100, 50));
+    // The second bitmap has the first one's key colour inside it and a key of its own.
+    QImage second(4, 3, QImage::Format_RGB32);
+    second.fill(qRgb(7, 7, 7));
+    second.setPixel(1, 0, qRgb(1, 2, 3));
+    const struct {
+        const char* what;
+        bool transparentBefore;
+        std::vector<bool> afterwards;
+    } cases[] = {
+        {"transparent before the bitmap", true, {}},
+        {"made transparent after it", false, {true}},
+        {"transparency off again", true, {false}},
+        {"on, off and on again", false, {true, false, true}},
+    };
+    for (const auto& c : cases) {
+        TImage* image = AddImage(c.what, {0, 0, 10, 10});
+        image->SetTransparent(c.transparentBefore);
+        for (const QImage& bitmap : {first, second}) {
+            image->SetBitmap(ToRgbPixels(bitmap));
+            for (bool transparent : c.afterwards)
+                image->SetTransparent(transparent);
+            EXPECT_EQ(ToQImage(image->Picture()), bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << c.what;
+            const QRgb key = bitmap.pixel(0, 2);
+            for (int y = 0; y < bitmap.height(); ++y)
+                for (int x = 0; x < bitmap.width(); ++x)
+                    EXPECT_EQ(Pixel(x, y), image->Transparent() && bitmap.pixel(x, y) == key
+                                               ? qRgb(221, 48, 134)
+                                               : bitmap.pixel(x, y))
+                        << c.what << " at " << x << "," << y;
+        }
+        // A picture with alpha that follows keeps its wholly transparent pixels.
+        QImage withAlpha = Filled(4, 3, qRgba(0, 0, 0, 0));
+        withAlpha.setPixel(1, 1, qRgb(9, 9, 9));
+        image->SetPicture(ToArgbPixels(withAlpha));
+        EXPECT_EQ(ToQImage(image->Picture()), withAlpha.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << c.what;
+        delete image;
+    }
+}
+
 TEST_F(FormTest, TakesAPngPictureWithItsAlpha) {
     TImage* image = AddImage("image", {0, 0, 10, 10});
     image->SetTransparent(false);

@@ -57,6 +57,27 @@ TEST(ColorKeyMaskTest, RebuildsOnlyWhenTheSetOfKeyPixelsChanges) {
     EXPECT_FALSE(mask.Update(surface, QRegion(0, 0, 10, 10)));
 }
 
+// Rows wider than one word of the mask, changed in areas that start, end or lie wholly inside a word,
+// or span several.
+TEST(ColorKeyMaskTest, ChangesAcrossTheMaskWordsOfARowAreEachSeen) {
+    const struct {
+        QRect changed;
+        bool toKey;
+    } cases[] = {{{63, 0, 2, 1}, false},  {{64, 1, 1, 2}, false},  {{0, 2, 64, 1}, false},
+                 {{60, 3, 80, 1}, false}, {{127, 0, 3, 4}, false}, {{129, 3, 1, 1}, false},
+                 {{70, 0, 5, 1}, true},   {{63, 2, 1, 1}, true},   {{1, 0, 129, 4}, true}};
+    for (const auto& c : cases) {
+        QImage surface(130, 4, QImage::Format_RGB32);
+        surface.fill(c.toKey ? qRgb(1, 2, 3) : Key);
+        TColorKeyMask mask(Key);
+        ASSERT_TRUE(mask.Update(surface, QRegion(surface.rect())));
+        QPainter(&surface).fillRect(c.changed, c.toKey ? QColor(Key) : QColor(Qt::white));
+        EXPECT_TRUE(mask.Update(surface, QRegion(c.changed))) << c.changed.x() << "," << c.changed.y();
+        EXPECT_TRUE(MatchesSurface(mask.Region(), surface)) << c.changed.x() << "," << c.changed.y();
+        EXPECT_FALSE(mask.Update(surface, QRegion(c.changed))) << c.changed.x() << "," << c.changed.y();
+    }
+}
+
 TEST(ColorKeyMaskTest, ASurfaceWithoutKeyPixelsIsWhollyOpaque) {
     QImage surface(8, 4, QImage::Format_RGB32);
     surface.fill(Qt::white);

@@ -10,7 +10,8 @@
 # at its point and its dialog saves, the close picture ends the program with status 0 and the minimise
 # picture hides the window.
 source "$TIKMER_E2E_LIB"
-e2e_start_x
+# A strip below weston's 1024 x 768 window on its X11 backend lets the pointer leave and enter it.
+e2e_start_x 1024x800x24
 background='#00ff00'
 
 # The mask of what is not background in the picture $1 (white on black), written to $2.
@@ -218,6 +219,9 @@ stop_weston
 # the window's lap list.
 start_weston x11-backend.so
 start_in_session
+# Weston follows the pointer once it has seen it enter its window, which it may miss when its window
+# is mapped under the pointer: the pointer leaves to the strip below and comes back.
+pointer_at 500 790
 pointer_at 1001 3
 pointer_at 1000 2
 wait_for_window

@@ -4,6 +4,7 @@
 #include "platform/ui/qt/QtFormWindow.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -90,6 +91,13 @@ void TFormWidget::leaveEvent(QEvent*) {
 void TFormWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     form_.CloseRequested();
+}
+
+// A hide by the program, not a minimise by the window system.
+void TFormWidget::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        window_.Hidden();
+    QWidget::hideEvent(event);
 }
 
 void TFormWidget::changeEvent(QEvent* event) {

@@ -298,6 +298,10 @@ void TQtFormWindow::AttachPlane() {
     PresentOnPlane(QRegion(surface_.rect()));
 }
 
+void TQtFormWindow::Hidden() {
+    plane_.reset();
+}
+
 bool TQtFormWindow::PresentOnPlane(const QRegion& area) {
     if (!plane_ || !keyMask_)
         return false;

@@ -58,6 +58,8 @@ public:
 
     // Called by the widget.
     void Paint(const QRegion& area);
+    // Qt destroys a hidden window's Wayland surface: what hung from it goes with it.
+    void Hidden();
 
 private:
     void Compose();

@@ -158,6 +158,9 @@ done
 # frame shows. The runs alternate so that a slow moment of the machine falls on all alike.
 startup_programs=("${programs[@]}" "$bare")
 declare -A startup_times
+# The compositor may still show the last measured window for a frame after it has gone; a first
+# baseline read then would take its disappearance for a start.
+sleep 1
 for ((round = 0; round < startup_rounds; round++)); do
     for program in "${startup_programs[@]}"; do
         ms=$("$startup_timer" 480 352 64 10000 "${display_env[@]}" "$program" 2> "$work/startup.log") ||

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/win32/WideText.h"
+#include "platform/graphics/win32/GdiObject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,29 +14,6 @@
 namespace {
 
 constexpr int DefaultPixelsPerInch = 96;
-
-// Owns a GDI object: a font, a brush or a bitmap.
-template <typename Handle> class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    ~GdiObject() {
-        if (handle_ != nullptr)
-            DeleteObject(handle_);
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle Get() const { return handle_; }
-    void Reset(Handle handle) {
-        if (handle_ != nullptr)
-            DeleteObject(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
-};
 
 // Copies rows between the bitmap's pixels (R, G, B) and a DIB's (B, G, R); both lay rows out alike.
 void SwapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, int width) {
@@ -128,10 +106,10 @@ private:
     HDC context_;
     HFONT originalFont_;
     HBITMAP originalBitmap_;
-    GdiObject<HFONT> font_;
+    TGdiObject<HFONT> font_;
     std::string fontName_;
     int fontPixelSize_ = 0;
-    GdiObject<HBITMAP> surface_;
+    TGdiObject<HBITMAP> surface_;
     std::uint8_t* surfaceBits_ = nullptr;
     TRgbPixels* painted_ = nullptr;
 };
@@ -187,7 +165,7 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     if (pixels == nullptr)
         return;
     const RECT area{left, top, right, bottom};
-    const GdiObject<HBRUSH> brush(CreateSolidBrush(Brush.Color));
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(Brush.Color));
     ::FillRect(device_->Painting(*pixels), &area, brush.Get());
 }
 
@@ -199,6 +177,6 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
         return;
     FillRect(left, top, right, bottom);
     const RECT area{left, top, right, bottom};
-    const GdiObject<HBRUSH> outline(CreateSolidBrush(Pen.Color));
+    const TGdiObject<HBRUSH> outline(CreateSolidBrush(Pen.Color));
     FrameRect(device_->Painting(*pixels), &area, outline.Get());
 }

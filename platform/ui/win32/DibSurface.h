@@ -5,7 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/win32/FontCache.h"
-#include "platform/ui/win32/GdiObject.h"
+#include "platform/graphics/win32/GdiObject.h"
 
 #include <cstdint>
 #include <string>

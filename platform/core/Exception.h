@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 
 // The failure model of the program: every error is an exception that carries a message for the user.
@@ -51,3 +52,17 @@ class EOutOfMemory : public Exception {
 public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
+
+// The message for the user of the exception being handled; called only inside a catch block, where
+// nothing may escape (a handler run by the system, the program's start).
+inline std::string CurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return EOutOfMemory().Message();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}

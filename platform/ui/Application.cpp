@@ -76,12 +76,8 @@ int TApplication::StartAndRun(const std::function<void()>& startUp) {
     try {
         startUp();
         return Run();
-    } catch (const std::bad_alloc&) {
-        failure = EOutOfMemory().Message();
-    } catch (const std::exception& error) {
-        failure = error.what();
     } catch (...) {
-        failure = "Unknown error";
+        failure = CurrentExceptionMessage();
     }
     ShowStartUpFailure(failure);
     return 1;
@@ -128,12 +124,8 @@ void CallHandler(const std::function<void()>& handler) {
     try {
         handler();
         return;
-    } catch (const std::bad_alloc&) {
-        message = EOutOfMemory().Message();
-    } catch (const std::exception& error) {
-        message = error.what();
     } catch (...) {
-        message = "Unknown error";
+        message = CurrentExceptionMessage();
     }
     if (Application != nullptr)
         Application->ShowException(message);

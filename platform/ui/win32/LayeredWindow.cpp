@@ -230,12 +230,8 @@ LRESULT CALLBACK TLayeredWindow::Procedure(HWND window, UINT message, WPARAM wPa
     std::string failure;
     try {
         return self->Handle(message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        failure = EOutOfMemory().Message();
-    } catch (const std::exception& error) {
-        failure = error.what();
     } catch (...) {
-        failure = "Unknown error";
+        failure = CurrentExceptionMessage();
     }
     self->ReportFailure(failure);
     return 0;

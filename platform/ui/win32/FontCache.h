@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Font.h"
 #include "platform/graphics/win32/GdiObject.h"
+#include "platform/ui/Font.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/graphics/win32/GdiObject.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ListViewNative.h"
-#include "platform/graphics/win32/GdiObject.h"
 #include "platform/ui/win32/ReportList.h"
 
 // The TListViewNative of Windows: a TReportList whose texts come from the view's items and whose

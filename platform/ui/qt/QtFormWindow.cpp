@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -37,11 +38,12 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-// Qt asks an X window manager for a move that follows the left button: one that ends only on a left
-// release, or that does not start at all. On X the other buttons therefore move the window by
-// following the pointer; on Wayland the compositor's move serves them all.
-bool SystemMoveServes(TMouseButton button) {
-    return button == mbLeft || OnWayland();
+// On X the form moves the window by following the pointer, with every button: Qt asks an X window
+// manager for a move that follows the left button only, and anchors it at the pointer of the latest
+// event, so a move that begins once the pointer has left the drag distance would trail the pointer by
+// that distance. On Wayland only the compositor can move a window.
+bool SystemMoveServes(TMouseButton) {
+    return OnWayland();
 }
 
 } // namespace
@@ -168,9 +170,16 @@ bool TQtFormWindow::InShape(TPoint point) const {
     return windowMask_.isEmpty() || windowMask_.contains(QPoint(point.X, point.Y));
 }
 
-bool TQtFormWindow::BeginSystemMove(TMouseButton button) {
+TSystemMove TQtFormWindow::BeginSystemMove(TMouseButton button) {
     QWindow* window = widget_->windowHandle();
-    return window != nullptr && SystemMoveServes(button) && window->startSystemMove();
+    if (window != nullptr && SystemMoveServes(button) && window->startSystemMove())
+        return TSystemMove::Started;
+    return TSystemMove::Unavailable;
+}
+
+TPoint TQtFormWindow::DragDistance() const {
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    return {distance, distance};
 }
 
 const QImage& TQtFormWindow::ComposedSurface() {

@@ -146,8 +146,11 @@ TPoint TQtFormWindow::Position() const {
     return TPoint{widget_->x(), widget_->y()};
 }
 
+// A Wayland compositor ignores a program's positions, and Qt would keep the position asked for as the
+// window's own, which then misplaces its menus.
 void TQtFormWindow::MoveTo(TPoint position) {
-    widget_->move(position.X, position.Y);
+    if (!OnWayland())
+        widget_->move(position.X, position.Y);
 }
 
 void TQtFormWindow::SetTitle(const std::string& title) {

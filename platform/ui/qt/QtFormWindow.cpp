@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/SeeThroughPixels.h"
 #include "platform/ui/qt/WaylandFramePlane.h"
+#include "platform/ui/qt/WaylandGlobals.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -38,12 +39,11 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-// On X the form moves the window by following the pointer, with every button: Qt asks an X window
-// manager for a move that follows the left button only, and anchors it at the pointer of the latest
-// event, so a move that begins once the pointer has left the drag distance would trail the pointer by
-// that distance. On Wayland only the compositor can move a window.
-bool SystemMoveServes(TMouseButton) {
-    return OnWayland();
+// mutter, GNOME's compositor and the one that offers GNOME's own gtk_shell1, ends its move of a window
+// only on the release of the left or the middle button: a move begun with the right button would
+// follow the pointer until the next click.
+bool CompositorEndsMoveOnRelease(TMouseButton button) {
+    return button != mbRight || !WaylandCompositorOffers("gtk_shell1");
 }
 
 } // namespace
@@ -173,11 +173,17 @@ bool TQtFormWindow::InShape(TPoint point) const {
     return windowMask_.isEmpty() || windowMask_.contains(QPoint(point.X, point.Y));
 }
 
+// On X the form moves the window by following the pointer, with every button: Qt asks an X window
+// manager for a move that follows the left button only, and anchors it at the pointer of the latest
+// event, so a move that begins once the pointer has left the drag distance would trail the pointer by
+// that distance. On Wayland only the compositor can move a window.
 TSystemMove TQtFormWindow::BeginSystemMove(TMouseButton button) {
+    if (!OnWayland())
+        return TSystemMove::Unavailable;
+    if (!CompositorEndsMoveOnRelease(button))
+        return TSystemMove::Refused;
     QWindow* window = widget_->windowHandle();
-    if (window != nullptr && SystemMoveServes(button) && window->startSystemMove())
-        return TSystemMove::Started;
-    return TSystemMove::Unavailable;
+    return window != nullptr && window->startSystemMove() ? TSystemMove::Started : TSystemMove::Unavailable;
 }
 
 TPoint TQtFormWindow::DragDistance() const {

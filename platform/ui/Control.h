@@ -49,12 +49,19 @@ public:
     TMouseEvent OnMouseDown;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // A key while the control has the focus, after the form's own handler has let it pass.
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
 
     // Raised by the form, each handler inside CallHandler.
     void Click();
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseEnter();
     void MouseLeave();
+    // Raised by the form for the control with the focus; a control that acts on the key sets its
+    // Handled, and the system's control then leaves the key alone.
+    virtual void KeyDown(TKeyPress& key);
+    virtual void KeyUp(TKeyPress& key);
 
     std::string ClassName() const override { return "TControl"; }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/qt/QtFormWindow.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/QtPictures.h"
+#include "tests/support/ExpectedErrorBox.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -307,6 +308,7 @@ TEST_F(FormTest, OutsideTheWindowShapeNoControlGetsTheMouse) {
 TEST_F(FormTest, ExceptionsInHandlersDoNotStopTheRouting) {
     TImage* image = AddImage("a", {0, 0, 100, 80});
     image->OnMouseEnter = [](TPersistent*) { throw std::runtime_error("enter failed"); };
+    const TExpectedErrorBox expected;
     QString shown;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -348,6 +350,7 @@ public:
 };
 
 TEST(ApplicationTest, AnErrorWhileCreatingAFormIsShownAndTheFormStays) {
+    const TExpectedErrorBox expected;
     QString shown;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

@@ -3,8 +3,8 @@
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/qt/QtFormWindow.h"
-#include "platform/ui/qt/QtListView.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/ListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtPictures.h"
 
 #include <QtGlobal>

@@ -3,9 +3,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/ListView.h"
 #include "platform/ui/qt/QtGeometry.h"
-#include "platform/ui/qt/QtListView.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 
 #include <QAccessible>

@@ -6,7 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/QtPictures.h"
 #include "tests/TikmerKod/ShownWindowTest.h"

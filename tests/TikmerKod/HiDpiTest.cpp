@@ -6,9 +6,9 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/qt/ColorKeyMask.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/ListView.h"
 #include "platform/ui/qt/QtGeometry.h"
-#include "platform/ui/qt/QtListView.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/WindowControls.h"
 

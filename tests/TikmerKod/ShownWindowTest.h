@@ -3,7 +3,7 @@
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"

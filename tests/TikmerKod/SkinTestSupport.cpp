@@ -5,7 +5,7 @@
 #include "TikmerKod/description/RequiredItem.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtPictures.h"
 
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/qt/AccessibleControl.h"
 #include "platform/ui/qt/FormWidget.h"
-#include "platform/ui/qt/QtFormWindow.h"
-#include "platform/ui/qt/QtListView.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/ListView.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/qt/FormWidget.h"
 
 #include "platform/ui/Form.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 
 #include <QChildEvent>
 #include <QCloseEvent>

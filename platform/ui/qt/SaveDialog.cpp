@@ -2,7 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 
 #include <QFileDialog>
 

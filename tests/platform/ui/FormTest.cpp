@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/QtPictures.h"
 #include "tests/support/ExpectedErrorBox.h"

@@ -1,8 +1,8 @@
 #include "platform/ui/ListView.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/qt/QtFormWindow.h"
-#include "platform/ui/qt/QtListView.h"
+#include "platform/ui/qt/FormWindow.h"
+#include "platform/ui/qt/ListView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

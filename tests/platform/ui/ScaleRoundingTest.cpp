@@ -1,6 +1,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "tests/support/OffscreenScreens.h"
 
 #include <QByteArray>

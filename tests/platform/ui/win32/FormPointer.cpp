@@ -1,7 +1,7 @@
 #include "tests/platform/ui/win32/FormPointer.h"
 
 #include "platform/ui/Form.h"
-#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/FormWindow.h"
 
 TFormPointer::TFormPointer(const TForm& form)
     : window_(Win32WindowOf(form).Handle()), scale_(Win32WindowOf(form).Scale()) {}

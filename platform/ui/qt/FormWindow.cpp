@@ -1,9 +1,9 @@
-#include "platform/ui/qt/QtFormWindow.h"
+#include "platform/ui/qt/FormWindow.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/ColorKeyMask.h"
+#include "platform/ui/qt/ControlCanvas.h"
 #include "platform/ui/qt/FormWidget.h"
-#include "platform/ui/qt/QtControlCanvas.h"
 #include "platform/ui/qt/QtFont.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/SeeThroughPixels.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/qt/QtControlCanvas.h"
+#include "platform/ui/qt/ControlCanvas.h"
 
 #include "platform/ui/Font.h"
 #include "platform/ui/qt/GlyphCache.h"

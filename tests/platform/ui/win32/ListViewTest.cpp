@@ -1,7 +1,7 @@
 #include "platform/ui/ListView.h"
 
 #include "platform/ui/Form.h"
-#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/FormWindow.h"
 
 #include <windows.h>
 

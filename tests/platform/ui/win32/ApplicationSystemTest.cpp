@@ -3,7 +3,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Timer.h"
-#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/FormWindow.h"
 #include "tests/platform/ui/win32/FormPointer.h"
 #include "tests/platform/ui/win32/MessageBoxWatcher.h"
 #include "tests/platform/ui/win32/MessagePump.h"

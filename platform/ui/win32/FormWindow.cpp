@@ -1,13 +1,13 @@
-#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/FormWindow.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/win32/ControlCanvas.h"
 #include "platform/ui/win32/LayeredWindow.h"
+#include "platform/ui/win32/ListView.h"
 #include "platform/ui/win32/ScreenScale.h"
-#include "platform/ui/win32/Win32ControlCanvas.h"
-#include "platform/ui/win32/Win32ListView.h"
 
 namespace {
 

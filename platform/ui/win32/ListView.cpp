@@ -1,9 +1,13 @@
-#include "platform/ui/win32/Win32ListView.h"
+#include "platform/ui/win32/ListView.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/win32/FontCache.h"
-#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/FormWindow.h"
+
+std::unique_ptr<TListViewNative> TListViewNative::Create(TListView& view) {
+    return std::make_unique<TWin32ListView>(view);
+}
 
 // The form routes the mouse among its graphic controls; the pointer over the list is over the list,
 // and a pointer that leaves it is nowhere until the form sees it again.

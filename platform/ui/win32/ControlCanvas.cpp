@@ -1,4 +1,4 @@
-#include "platform/ui/win32/Win32ControlCanvas.h"
+#include "platform/ui/win32/ControlCanvas.h"
 
 #include "platform/ui/win32/DibSurface.h"
 

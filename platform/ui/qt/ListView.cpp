@@ -1,10 +1,10 @@
-#include "platform/ui/qt/QtListView.h"
+#include "platform/ui/qt/ListView.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/ListViewModel.h"
 #include "platform/ui/qt/ListViewWidget.h"
-#include "platform/ui/qt/QtFormWindow.h"
 
 std::unique_ptr<TListViewNative> TListViewNative::Create(TListView& view) {
     return std::make_unique<TQtListView>(view);

@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/win32/Win32FormWindow.h"
+#include "platform/ui/win32/FormWindow.h"
 #include "tests/platform/ui/win32/FormPointer.h"
 
 #include <gtest/gtest.h>

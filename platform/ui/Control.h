@@ -41,6 +41,10 @@ public:
     // Asks the form to recompose this control's rectangle.
     void Invalidate();
 
+    // Whether the control takes the keyboard focus now (only windowed controls can), and giving it.
+    virtual bool CanFocus() const { return false; }
+    virtual void SetFocus() {}
+
     // Draws the control with its top-left corner at (0, 0); the canvas is clipped to its rectangle.
     virtual void Paint(TControlCanvas& canvas);
     virtual bool Windowed() const { return false; }

@@ -286,14 +286,33 @@ bool TForm::KeyReleased(const TKeyPress& key) {
 }
 
 void TForm::FocusChanged(TControl* focused) {
-    const bool ours = std::find(controls_.begin(), controls_.end(), focused) != controls_.end();
-    activeControl_ = ours ? focused : nullptr;
+    if (focused == nullptr) {
+        TControl* last = activeControl_;
+        activeControl_ = nullptr;
+        if (active_)
+            FocusControl(last);
+        return;
+    }
+    if (std::find(controls_.begin(), controls_.end(), focused) != controls_.end())
+        activeControl_ = focused;
+}
+
+void TForm::FocusControl(TControl* preferred) {
+    TControl* target = preferred != nullptr && preferred->CanFocus() ? preferred : nullptr;
+    for (auto control = controls_.begin(); target == nullptr && control != controls_.end(); ++control) {
+        if ((*control)->CanFocus())
+            target = *control;
+    }
+    if (target != nullptr)
+        target->SetFocus();
 }
 
 void TForm::ActivationChanged(bool active) {
     if (active == active_)
         return;
     active_ = active;
+    if (active)
+        FocusControl(activeControl_);
     const TNotifyEvent& handler = active ? OnActivate : OnDeactivate;
     if (handler)
         CallHandler([&] { handler(this); });

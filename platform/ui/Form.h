@@ -76,7 +76,9 @@ public:
     TControl* ControlAtPos(TPoint point) const;
     // The control that the pointer is over, as the last enter event told.
     TControl* MouseControl() const { return mouseControl_; }
-    // The windowed control with the keyboard focus, or nullptr when the window itself has it.
+    // The windowed control with the keyboard focus, or nullptr when the window itself has it. While the
+    // form is active, a control that takes the focus has it: on activation, and whenever the window
+    // itself gets the focus, the form gives it to the control that had it last, or to the first.
     TControl* ActiveControl() const { return activeControl_; }
     bool Active() const { return active_; }
     void InvalidateRect(const TRect& area);
@@ -119,6 +121,8 @@ private:
     void ControlVisibilityChanged(TControl* control);
     void ControlCursorChanged(TControl* control);
     void UpdateCursor();
+    // Gives the focus to the preferred control, or where that cannot take it, to the first that can.
+    void FocusControl(TControl* preferred);
     void SetMouseControl(TControl* control);
 
     std::unique_ptr<TFormWindow> window_;

@@ -101,6 +101,11 @@ void TFakeListViewNative::UserSelects(int row) {
     ChangeSelection(row);
 }
 
+void TFakeListViewNative::SetFocus() {
+    requests_.push_back("focus");
+    UserFocuses();
+}
+
 void TFakeListViewNative::UserFocuses() {
     if (form_ != nullptr)
         form_->FocusChanged(&view_);

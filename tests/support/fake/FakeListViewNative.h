@@ -25,6 +25,7 @@ public:
     void SetVisible(bool visible) override { visible_ = visible; }
     void SetParentForm(TForm* form) override { form_ = form; }
     void SetHandCursor(bool) override {}
+    void SetFocus() override;
     void SetGridLines(bool) override {}
     void SetRowSelect(bool) override {}
     void SetMultiSelect(bool) override {}

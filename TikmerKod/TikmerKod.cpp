@@ -223,6 +223,15 @@ void BindHandlers(TTikmerOkno& window) {
         caption->OnMouseEnter = button->OnMouseEnter;
         caption->OnMouseLeave = button->OnMouseLeave;
     }
+    // The keys click their controls, whatever has the focus; a key held down clicks once.
+    window.OnKeyDown = [&window](TPersistent*, TKeyPress& key) {
+        const CommandKey* command = FindCommandKey(key.Key, key.Shift);
+        if (command == nullptr)
+            return;
+        key.Handled = true;
+        if (!key.Repeat)
+            Named<TImage>(window, command->control)->Click();
+    };
 }
 
 } // namespace

@@ -121,9 +121,18 @@ bool TWin32FormWindow::SeeThroughAt(TPoint point) const {
     return window_->KeyColouredAt(point);
 }
 
-bool TWin32FormWindow::BeginSystemMove(TMouseButton) {
+// The system's move loop ends on a left release only: a move it began for another button would follow
+// the pointer until the next left click. The form follows the pointer itself for those, while the
+// window holds the capture, until their own release.
+TSystemMove TWin32FormWindow::BeginSystemMove(TMouseButton button) {
+    if (button != mbLeft)
+        return TSystemMove::Unavailable;
     window_->BeginSystemMove();
-    return true;
+    return TSystemMove::Started;
+}
+
+TPoint TWin32FormWindow::DragDistance() const {
+    return window_->DragDistance();
 }
 
 const TDibSurface& TWin32FormWindow::ComposedSurface() {

@@ -248,9 +248,13 @@ void TLayeredWindow::MoveTo(TPoint position) {
 }
 
 void TLayeredWindow::BeginSystemMove() {
-    // The system's move loop follows the pointer until the button goes up, whichever button it is.
+    // The system's move loop follows the pointer until the left button goes up.
     ReleaseCapture();
     SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+TPoint TLayeredWindow::DragDistance() const {
+    return {GetSystemMetrics(SM_CXDRAG) / scale_, GetSystemMetrics(SM_CYDRAG) / scale_};
 }
 
 LRESULT CALLBACK TLayeredWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -319,12 +319,17 @@ TEST_F(FormTest, ExceptionsInHandlersGoToTheApplicationAndTheRoutingGoesOn) {
     EXPECT_EQ(events, (std::vector<std::string>{"down a 0 at 10,10", "click a"}));
 }
 
-// Where the system cannot move the window, the form follows the pointer with it until the button that
-// started the move goes up, and the other buttons do nothing meanwhile.
+// A move begins once the pointer has passed the drag distance with the button held. Where the system
+// cannot move the window, the form follows the pointer with it until the button that started the move
+// goes up, and the other buttons do nothing meanwhile.
 TEST_F(FormTest, FollowsThePointerWhereTheSystemCannotMoveTheWindow) {
     TImage* figure = AddImage("figure", {0, 0, 100, 80});
     figure->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) { form->BeginWindowMove(); };
     Window().SetSystemMoves(false);
+    form->ButtonPressed({10, 20}, mbRight, ssRight, false);
+    form->PointerMoved({14, 24}, {114, 224});
+    form->ButtonReleased({14, 24}, mbRight);
+    EXPECT_EQ(Window().Requests(), (std::vector<std::string>{"show centred"})) << "a tap within the distance";
     form->ButtonPressed({10, 20}, mbRight, ssRight, false);
     form->PointerMoved({12, 25}, {112, 225});
     form->ButtonPressed({12, 25}, mbLeft, ssLeft | ssRight, false);
@@ -332,7 +337,7 @@ TEST_F(FormTest, FollowsThePointerWhereTheSystemCannotMoveTheWindow) {
     form->PointerMoved({12, 25}, {120, 230});
     form->ButtonReleased({12, 25}, mbRight);
     form->PointerMoved({40, 40}, {140, 240});
-    EXPECT_EQ(Window().Requests(), (std::vector<std::string>{"show centred", "system move 1", "move 102,205",
+    EXPECT_EQ(Window().Requests(), (std::vector<std::string>{"show centred", "move 102,205", "system move 1",
                                                              "move 110,210"}));
     EXPECT_EQ(events, (std::vector<std::string>{"enter figure"}));
 }

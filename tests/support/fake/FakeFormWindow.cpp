@@ -50,9 +50,9 @@ bool TFakeFormWindow::SeeThroughAt(TPoint point) const {
     return surface_.Pixel(point.X, point.Y) == OpaquePixel(key_);
 }
 
-bool TFakeFormWindow::BeginSystemMove(TMouseButton button) {
+TSystemMove TFakeFormWindow::BeginSystemMove(TMouseButton button) {
     requests_.push_back("system move " + std::to_string(button));
-    return systemMoves_;
+    return systemMoves_ ? TSystemMove::Started : TSystemMove::Unavailable;
 }
 
 const TArgbPixels& TFakeFormWindow::ComposedSurface() {

@@ -28,7 +28,9 @@ public:
     bool HasIcon() const override { return !icon_.empty(); }
     void SetHandCursor(bool hand) override { handCursor_ = hand; }
     bool SeeThroughAt(TPoint point) const override;
-    bool BeginSystemMove(TMouseButton button) override;
+    TSystemMove BeginSystemMove(TMouseButton button) override;
+    // Four pixels each way, as desktops set it by default.
+    TPoint DragDistance() const override { return TPoint{4, 4}; }
 
     // The surface with every invalidated area composed.
     const TArgbPixels& ComposedSurface();

@@ -28,7 +28,8 @@ public:
     virtual void PointerEnteredWindowedControl(TControl* control) = 0;
     // shift holds the keys and the buttons down, the pressed one included, and ssDouble with
     // secondOfDouble.
-    virtual void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) = 0;
+    virtual void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift,
+                               bool secondOfDouble) = 0;
     virtual void ButtonReleased(TPoint position, TMouseButton button) = 0;
 
     // A key went down in the window, whatever control of it has the focus; true when the form or the

@@ -7,9 +7,9 @@
 #include "platform/ui/SaveDialog.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExpectedErrorBox.h"
 #include "tests/support/JpegReader.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/ExpectedErrorBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -159,7 +159,8 @@ TEST_F(KeyTableTest, AltF4AndCtrlMActAsTheirButtons) {
     const int quits = TFakeApplicationSystem::Current().Quits();
     Press(kcF4, ssAlt);
     EXPECT_EQ(FakeWindowOf(*window).Requests().back(), "close");
-    EXPECT_EQ(TFakeApplicationSystem::Current().Quits(), quits + 1) << "closing the main window ends the program";
+    EXPECT_EQ(TFakeApplicationSystem::Current().Quits(), quits + 1)
+        << "closing the main window ends the program";
 }
 
 TEST_F(KeyTableTest, TheListKeepsItsOwnKeys) {

@@ -12,8 +12,8 @@
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/WindowControls.h"
 #include "tests/support/ExpectedErrorBox.h"
+#include "tests/support/WindowControls.h"
 
 #include <QApplication>
 #include <QIcon>

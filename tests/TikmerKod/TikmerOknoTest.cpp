@@ -13,8 +13,8 @@
 #include "platform/ui/qt/QtGeometry.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/FinnishLocale.h"
 #include "tests/support/ExpectedErrorBox.h"
+#include "tests/support/FinnishLocale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

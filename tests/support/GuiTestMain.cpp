@@ -19,7 +19,8 @@ protected:
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box != nullptr && event->type() == QEvent::Show && box->icon() == QMessageBox::Critical &&
             !TExpectedErrorBox::Shown(box->text().toStdString()))
-            QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
         return false;
     }
 };

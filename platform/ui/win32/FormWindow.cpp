@@ -25,8 +25,7 @@ TWin32FormWindow& Win32WindowOf(const TForm& form) {
 }
 
 TWin32FormWindow::TWin32FormWindow(TForm& form)
-    : form_(form),
-      window_(std::make_unique<TLayeredWindow>(form, ScreenScale())) {
+    : form_(form), window_(std::make_unique<TLayeredWindow>(form, ScreenScale())) {
     window_->SetFailureReporter([](const std::string& message) {
         if (Application != nullptr)
             Application->ShowException(message);

@@ -424,7 +424,7 @@ LRESULT TLayeredWindow::HitTest(LPARAM lParam) {
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window_, &point);
     return events_.InShape({FloorDivide(point.x, scale_), FloorDivide(point.y, scale_)}) ? HTCLIENT
-                                                                                       : HTTRANSPARENT;
+                                                                                         : HTTRANSPARENT;
 }
 
 void TLayeredWindow::ReportFailure(const std::string& message) noexcept {

@@ -33,8 +33,7 @@ TReportList::TReportList(TTextSource text, std::function<void()> selectionChange
         throw Exception("Cannot create a list control: " +
                         SystemErrorMessage(static_cast<int>(GetLastError())));
     SendMessageW(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
-    SetWindowSubclass(handle_, &TReportList::Procedure, SubclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(handle_, &TReportList::Procedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     TNotifyTarget::Attach(handle_, this);
 }
 

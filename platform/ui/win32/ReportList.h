@@ -94,8 +94,8 @@ private:
     // The row from start on, wrapping round, whose first column begins with the text (ignoring case),
     // or -1: the list's type-ahead.
     LRESULT FindRow(const NMLVFINDITEMW& request) const;
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR self) noexcept;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self) noexcept;
 
     TTextSource text_;
     std::function<void()> selectionChanged_;

@@ -115,7 +115,8 @@ TEST_F(FormTest, RecomposesOnlyWhatChanged) {
     EXPECT_EQ(Window().ComposedAreas().back(), (TRect{10, 10, 50, 15}));
     image->SetBounds(0, 50, 100, 40);
     Window().ComposedSurface();
-    EXPECT_EQ(Window().ComposedAreas().back(), (TRect{0, 40, 100, 40})) << "old and new place, within the form";
+    EXPECT_EQ(Window().ComposedAreas().back(), (TRect{0, 40, 100, 40}))
+        << "old and new place, within the form";
 }
 
 TEST_F(FormTest, ALabelDrawsItsTextWithinItsRectangleOnly) {
@@ -324,7 +325,9 @@ TEST_F(FormTest, ExceptionsInHandlersGoToTheApplicationAndTheRoutingGoesOn) {
 // goes up, and the other buttons do nothing meanwhile.
 TEST_F(FormTest, FollowsThePointerWhereTheSystemCannotMoveTheWindow) {
     TImage* figure = AddImage("figure", {0, 0, 100, 80});
-    figure->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) { form->BeginWindowMove(); };
+    figure->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
     Window().SetSystemMoves(false);
     form->ButtonPressed({10, 20}, mbRight, ssRight, false);
     form->PointerMoved({14, 24}, {114, 224});
@@ -337,8 +340,8 @@ TEST_F(FormTest, FollowsThePointerWhereTheSystemCannotMoveTheWindow) {
     form->PointerMoved({12, 25}, {120, 230});
     form->ButtonReleased({12, 25}, mbRight);
     form->PointerMoved({40, 40}, {140, 240});
-    EXPECT_EQ(Window().Requests(), (std::vector<std::string>{"show centred", "move 102,205", "system move 1",
-                                                             "move 110,210"}));
+    EXPECT_EQ(Window().Requests(),
+              (std::vector<std::string>{"show centred", "move 102,205", "system move 1", "move 110,210"}));
     EXPECT_EQ(events, (std::vector<std::string>{"enter figure"}));
 }
 
@@ -399,10 +402,11 @@ TEST_P(FormKeyTest, TheFormSeesTheKeyBeforeTheFocusedControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormKeyTest,
-    testing::Values(TKeyCase{"TheFormTakesIt", true, true, true, {"form 32"}, true},
-                    TKeyCase{"TheFocusedListTakesWhatTheFormLeaves", false, true, true, {"form 32", "list 32"}, true},
-                    TKeyCase{"NeitherTakesIt", false, true, false, {"form 32", "list 32"}, false},
-                    TKeyCase{"WithoutAFocusedControlOnlyTheFormSeesIt", false, false, true, {"form 32"}, false}),
+    testing::Values(
+        TKeyCase{"TheFormTakesIt", true, true, true, {"form 32"}, true},
+        TKeyCase{"TheFocusedListTakesWhatTheFormLeaves", false, true, true, {"form 32", "list 32"}, true},
+        TKeyCase{"NeitherTakesIt", false, true, false, {"form 32", "list 32"}, false},
+        TKeyCase{"WithoutAFocusedControlOnlyTheFormSeesIt", false, false, true, {"form 32"}, false}),
     [](const testing::TestParamInfo<TKeyCase>& info) { return info.param.Name; });
 
 TEST_F(FormTest, KeysTheFormLeavesReachTheList) {

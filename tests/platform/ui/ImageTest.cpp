@@ -110,8 +110,8 @@ TEST_F(ImageTest, ATransparentBitmapGivesItsPictureAsAssignedAndLeavesOutItsKey)
             for (bool transparent : c.afterwards)
                 image->SetTransparent(transparent);
             const std::uint8_t* bottomLeft = bitmap->Scanline(2);
-            const std::uint32_t key = std::uint32_t(bottomLeft[0]) << 16 | std::uint32_t(bottomLeft[1]) << 8 |
-                                      bottomLeft[2];
+            const std::uint32_t key =
+                std::uint32_t(bottomLeft[0]) << 16 | std::uint32_t(bottomLeft[1]) << 8 | bottomLeft[2];
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 4; ++x) {
                     const std::uint8_t* p = bitmap->Scanline(y) + 3 * x;

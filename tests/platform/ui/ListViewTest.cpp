@@ -124,11 +124,27 @@ TEST_P(ListViewSelectionTest, ReportsEveryChangeOfTheSelectionOldRowFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListViewSelectionTest,
     testing::Values(
-        TSelectionCase{"ByTheProgram", 3, 0, {"select 2", "deselect"}, {{"1", true}, {"1", false}, {"3", true}, {"3", false}}, ""},
-        TSelectionCase{"ByTheUser", 3, -1, {"user 1", "key Down", "user -1"}, {{"2", true}, {"2", false}, {"3", true}, {"3", false}}, ""},
+        TSelectionCase{"ByTheProgram",
+                       3,
+                       0,
+                       {"select 2", "deselect"},
+                       {{"1", true}, {"1", false}, {"3", true}, {"3", false}},
+                       ""},
+        TSelectionCase{"ByTheUser",
+                       3,
+                       -1,
+                       {"user 1", "key Down", "user -1"},
+                       {{"2", true}, {"2", false}, {"3", true}, {"3", false}},
+                       ""},
         TSelectionCase{"DeletingAnotherRowKeepsTheSelectedItem", 3, 2, {"delete 0"}, {{"3", true}}, "3"},
-        TSelectionCase{"DeletingTheSelectedItemDeselectsItAndNoNeighbourTakesOver", 3, 1, {"delete 1"}, {{"2", true}, {"2", false}}, ""},
-        TSelectionCase{"ClearingReportsTheLossOfTheSelection", 3, 1, {"clear"}, {{"2", true}, {"2", false}}, ""},
+        TSelectionCase{"DeletingTheSelectedItemDeselectsItAndNoNeighbourTakesOver",
+                       3,
+                       1,
+                       {"delete 1"},
+                       {{"2", true}, {"2", false}},
+                       ""},
+        TSelectionCase{
+            "ClearingReportsTheLossOfTheSelection", 3, 1, {"clear"}, {{"2", true}, {"2", false}}, ""},
         TSelectionCase{"ClearingAnEmptyListReportsNothing", 0, -1, {"clear"}, {}, ""}),
     [](const testing::TestParamInfo<TSelectionCase>& info) { return info.param.Name; });
 

@@ -52,7 +52,8 @@ void TFakeCanvas::FillRect(const TRect& area, TColor color) {
             surface_.Row(y)[x] = OpaquePixel(color);
 }
 
-void TFakeCanvas::DrawText(const std::string& text, const TRect& area, const TFont& font, TAlignment alignment,
-                           TTextLayout layout) {
-    texts_.push_back(TText{text, area.Translated(origin_.X, origin_.Y), clip_, font.Color, alignment, layout});
+void TFakeCanvas::DrawText(const std::string& text, const TRect& area, const TFont& font,
+                           TAlignment alignment, TTextLayout layout) {
+    texts_.push_back(
+        TText{text, area.Translated(origin_.X, origin_.Y), clip_, font.Color, alignment, layout});
 }

@@ -23,7 +23,8 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         const auto box = reinterpret_cast<HWND>(wParam);
         wchar_t text[1024] = {};
-        if (IsMessageBox(box) && GetDlgItemTextW(box, MessageBoxTextId, text, static_cast<int>(std::size(text))) > 0 &&
+        if (IsMessageBox(box) &&
+            GetDlgItemTextW(box, MessageBoxTextId, text, static_cast<int>(std::size(text))) > 0 &&
             !TExpectedErrorBox::Shown(Utf8FromWide(text)))
             PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }

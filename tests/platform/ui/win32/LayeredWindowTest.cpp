@@ -64,7 +64,8 @@ public:
         ++Leaves;
     }
     void PointerEnteredWindowedControl(TControl*) override { FailIfAsked(); }
-    void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) override {
+    void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift,
+                       bool secondOfDouble) override {
         FailIfAsked();
         Presses.push_back({position, button, shift, secondOfDouble});
     }
@@ -74,7 +75,8 @@ public:
     }
     bool KeyPressed(const TKeyPress& key) override {
         FailIfAsked();
-        Keys.push_back("down " + std::to_string(key.Key) + (key.Repeat ? " repeated" : "") + " '" + key.Text + "'");
+        Keys.push_back("down " + std::to_string(key.Key) + (key.Repeat ? " repeated" : "") + " '" + key.Text +
+                       "'");
         return key.Key == TakenKey;
     }
     bool KeyReleased(const TKeyPress& key) override {
@@ -477,8 +479,8 @@ TEST(LayeredWindow, KeyMessagesReachTheFormWithTheirCodesAndRepeats) {
     SendMessageW(window, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
     SendMessageW(window, WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_EQ(shown.Form.Keys,
-              (std::vector<std::string>{"down 32 ' '", "down 32 repeated ' '", "up 32", "down 13 ''", "down 82 'r'",
-                                        "down 55 '7'", "down " + std::to_string(kcF4) + " ''",
+              (std::vector<std::string>{"down 32 ' '", "down 32 repeated ' '", "up 32", "down 13 ''",
+                                        "down 82 'r'", "down 55 '7'", "down " + std::to_string(kcF4) + " ''",
                                         "down " + std::to_string(kcDelete) + " ''"}));
     EXPECT_TRUE(shown.Failures.empty());
 }

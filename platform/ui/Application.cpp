@@ -107,6 +107,14 @@ void TApplication::ShowException(const std::string& message) {
     system_->ShowError(title_, message);
 }
 
+bool TApplication::Ask(const std::string& question, const std::string& yes, const std::string& no) {
+    return system_->Ask(title_, question, yes, no);
+}
+
+void TApplication::ShowNotice(const std::string& message) {
+    system_->ShowNotice(title_, message);
+}
+
 void TApplication::FormDestroyed(TForm* form) {
     if (mainForm_ == form)
         mainForm_ = nullptr;

@@ -31,4 +31,11 @@ public:
     virtual bool CanShowMessages() const = 0;
     // A modal error box over the application's windows.
     virtual void ShowError(const std::string& title, const std::string& message) = 0;
+    // A modal question with two buttons, yes the default one; true when the user chose yes. Escape,
+    // where the system lets a box be closed, chooses no.
+    virtual bool Ask(const std::string& title, const std::string& question, const std::string& yes,
+                     const std::string& no) = 0;
+    // Something the user should know that needs no answer, where the system shows such things: on
+    // standard error on Linux, in a message box on Windows.
+    virtual void ShowNotice(const std::string& title, const std::string& message) = 0;
 };

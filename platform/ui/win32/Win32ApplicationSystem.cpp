@@ -47,6 +47,15 @@ public:
         ShowMessageBox(title, message);
     }
 
+    bool Ask(const std::string& title, const std::string& question, const std::string& yes,
+             const std::string& no) override {
+        return AskInMessageBox(title, question, yes, no);
+    }
+
+    void ShowNotice(const std::string& title, const std::string& message) override {
+        ShowNoticeBox(title, message);
+    }
+
 private:
     std::unique_ptr<TTimerResolution> resolution_;
 };

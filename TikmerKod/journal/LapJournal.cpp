@@ -89,8 +89,10 @@ TFileHandle TLapJournal::WriteCopy(const std::string& name, const std::vector<TL
         const std::int64_t now = NowMs();
         for (const TLapRow& row : rows)
             bytes += LapJournalFormat::Appended(row, now);
+        // A journal without rows holds nothing that a crash could lose, so a start with an empty
+        // list waits for no disk.
         if ((error = copy.WriteAll(bytes.data(), static_cast<std::int64_t>(bytes.size()))) != 0 ||
-            (error = copy.Sync()) != 0)
+            (!rows.empty() && (error = copy.Sync()) != 0))
             RaiseWriteError(copyName, error);
         RenameReplacing(copyName, PathInFolder(folder_, name));
     } catch (...) {
@@ -137,7 +139,6 @@ bool TLapJournal::WantsCompaction(int rowCount) const {
 // Windows renames nothing over an open file, so the journal is closed first; its lock stays held
 // throughout. Where the copy fails, the journal is taken up again as it was.
 void TLapJournal::Compact(const std::vector<TLapRow>& rows) {
-    Flush();
     file_.Close();
     try {
         file_ = WriteCopy(name_, rows);
@@ -150,6 +151,7 @@ void TLapJournal::Compact(const std::vector<TLapRow>& rows) {
     }
     file_.Seek(0, TSeekOrigin::soEnd);
     records_ = static_cast<int>(rows.size());
+    unflushed_ = false;
 }
 
 void TLapJournal::EndNormally() {

@@ -138,6 +138,11 @@ TReading Read(std::string_view bytes) {
         bytes = bytes.substr(0, MaxFileSize);
         reading.damage = "plik jest dłuższy, niż może być zapis listy czasów";
     }
+    // A journal whose header had not reached the disk when the system went down held no rows yet.
+    if (bytes.size() < Header.size() && Header.starts_with(bytes)) {
+        reading.whole = true;
+        return reading;
+    }
     if (bytes.substr(0, Header.size()) != Header) {
         reading.damage = "plik nie jest zapisem listy czasów";
         return reading;

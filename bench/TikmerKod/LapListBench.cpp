@@ -1,5 +1,7 @@
 // Appends a million lap rows to the live window (off-screen) and compares the cost of appending, of
-// scrolling and of selecting at the start and at the end. Run: build/bench/TikmerKod/LapListBench
+// scrolling and of selecting at the start and at the end; once without the lap journal (journal:0)
+// and once with it (journal:1), in one run so that the two stand side by side.
+// Run: build/bench/TikmerKod/LapListBench
 #include "TikmerKod/TikmerKod.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -54,9 +57,13 @@ template <class Action> double TimeAction(Action action) {
 }
 
 void AppendMillionRows(benchmark::State& state) {
+    const std::filesystem::path journalFolder =
+        std::filesystem::temp_directory_path() / ("tikmer-bench-" + std::to_string(::getpid()));
     for (auto _ : state) {
         Application->CreateForm(TikmerOkno);
         TTikmerOkno& window = *TikmerOkno;
+        if (state.range(0) == 1)
+            window.StartLapJournal(journalFolder.string());
         window.Show();
         if (!QTest::qWaitForWindowExposed(QtWindowOf(window).Widget())) {
             state.SkipWithError("the window was never shown");
@@ -96,9 +103,10 @@ void AppendMillionRows(benchmark::State& state) {
         delete TikmerOkno;
         TikmerOkno = nullptr;
     }
+    std::filesystem::remove_all(journalFolder);
 }
 
-BENCHMARK(AppendMillionRows)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(AppendMillionRows)->ArgName("journal")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -123,7 +123,17 @@ TEST(LapJournalFormat, FileWithoutTheHeaderIsNoJournal) {
     EXPECT_FALSE(reading.whole);
     EXPECT_TRUE(reading.rows.empty());
     EXPECT_THAT(reading.damage, HasSubstr("nie jest zapisem"));
-    EXPECT_FALSE(Read("").whole);
+    EXPECT_FALSE(Read("PNG").whole);
+}
+
+// A crash before the new journal's header reached the disk leaves it empty or cut in its header: a
+// journal without rows, not a damaged one.
+TEST(LapJournalFormat, JournalCutInItsHeaderHoldsNoRows) {
+    for (std::size_t size = 0; size < LapJournalFormat::Header.size(); ++size) {
+        const LapJournalFormat::TReading reading = Read(LapJournalFormat::Header.substr(0, size));
+        EXPECT_TRUE(reading.whole) << size;
+        EXPECT_TRUE(reading.rows.empty());
+    }
 }
 
 // Records whose checksum holds but whose length or content cannot be: each ends the reading after

@@ -77,18 +77,18 @@ TLapJournal::TLapJournal(const std::string& folder, const std::vector<TLapRow>& 
 }
 
 // The copy is complete and on the disk before it takes the journal's name.
-TFileHandle TLapJournal::WriteCopy(const std::string& name, const std::vector<TLapRow>& rows) const {
+TMappedFile TLapJournal::WriteCopy(const std::string& name, const std::vector<TLapRow>& rows) const {
     const std::string copyName = PathInFolder(folder_, CopyNameOf(name));
     int error = 0;
     RemoveFile(copyName);
     TFileHandle copy = TFileHandle::CreateNew(copyName, error);
     if (!copy.IsOpen())
         throw EFCreateError("Cannot create file \"" + copyName + "\". " + SystemErrorMessage(error));
+    std::string bytes(LapJournalFormat::Header);
     try {
-        std::string bytes(LapJournalFormat::Header);
         const std::int64_t now = NowMs();
         for (const TLapRow& row : rows)
-            bytes += LapJournalFormat::Appended(row, now);
+            LapJournalFormat::AddAppended(bytes, row, now);
         // A journal without rows holds nothing that a crash could lose, so a start with an empty
         // list waits for no disk.
         if ((error = copy.WriteAll(bytes.data(), static_cast<std::int64_t>(bytes.size()))) != 0 ||
@@ -100,28 +100,34 @@ TFileHandle TLapJournal::WriteCopy(const std::string& name, const std::vector<TL
         RemoveFile(copyName);
         throw;
     }
-    return copy;
+    return TMappedFile(std::move(copy), PathInFolder(folder_, name), static_cast<std::int64_t>(bytes.size()));
 }
 
-void TLapJournal::Write(const std::string& record) {
+// The record is made in a buffer kept from one change to the next, so a lap allocates nothing.
+void TLapJournal::Write() {
     if (!file_.IsOpen())
         throw EWriteError("Stream write error: " + fileName_ + ": the journal has ended");
-    if (const int error = file_.WriteAll(record.data(), static_cast<std::int64_t>(record.size())))
-        RaiseWriteError(fileName_, error);
+    file_.Append(record_.data(), static_cast<std::int64_t>(record_.size()));
     ++records_;
     unflushed_ = true;
 }
 
 void TLapJournal::Appended(const TLapRow& row) {
-    Write(LapJournalFormat::Appended(row, NowMs()));
+    record_.clear();
+    LapJournalFormat::AddAppended(record_, row, NowMs());
+    Write();
 }
 
 void TLapJournal::Deleted(int index) {
-    Write(LapJournalFormat::Deleted(index, NowMs()));
+    record_.clear();
+    LapJournalFormat::AddDeleted(record_, index, NowMs());
+    Write();
 }
 
 void TLapJournal::Cleared() {
-    Write(LapJournalFormat::Cleared(NowMs()));
+    record_.clear();
+    LapJournalFormat::AddCleared(record_, NowMs());
+    Write();
 }
 
 void TLapJournal::Flush() {
@@ -136,20 +142,19 @@ bool TLapJournal::WantsCompaction(int rowCount) const {
     return records_ > 2 * rowCount + CompactionSlack;
 }
 
-// Windows renames nothing over an open file, so the journal is closed first; its lock stays held
-// throughout. Where the copy fails, the journal is taken up again as it was.
+// Windows renames nothing over an open or mapped file, so the journal is closed first; its lock stays
+// held throughout. Where the copy fails, the journal is taken up again as it was.
 void TLapJournal::Compact(const std::vector<TLapRow>& rows) {
+    const std::int64_t size = file_.Size();
     file_.Close();
     try {
         file_ = WriteCopy(name_, rows);
     } catch (const Exception&) {
         int error = 0;
-        file_ = TFileHandle::OpenOrCreate(fileName_, error);
-        if (file_.IsOpen())
-            file_.Seek(0, TSeekOrigin::soEnd);
+        if (TFileHandle old = TFileHandle::OpenOrCreate(fileName_, error); old.IsOpen())
+            file_ = TMappedFile(std::move(old), fileName_, size);
         throw;
     }
-    file_.Seek(0, TSeekOrigin::soEnd);
     records_ = static_cast<int>(rows.size());
     unflushed_ = false;
 }

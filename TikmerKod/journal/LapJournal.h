@@ -3,13 +3,15 @@
 #include "TikmerKod/journal/LapRow.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/FileLock.h"
+#include "platform/core/MappedFile.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The journal of one running program's lap list, in a folder shared by every running program: each
-// change is written to the system as it happens and flushed to the disk by Flush. The journal's lock
+// change is in the system's hands as it happens (the file is mapped, so a change costs no system call)
+// and reaches the disk with Flush. The journal's lock
 // tells the others that its program still runs. The file is never rewritten in place: Compact writes
 // the rows anew to a copy and renames it over the journal. Every failure raises an exception naming
 // the file and the system's reason; the journal is then of no further use.
@@ -46,14 +48,15 @@ public:
     static std::string CopyNameOf(const std::string& journalName);
 
 private:
-    void Write(const std::string& record);
-    TFileHandle WriteCopy(const std::string& copyName, const std::vector<TLapRow>& rows) const;
+    void Write();
+    TMappedFile WriteCopy(const std::string& name, const std::vector<TLapRow>& rows) const;
 
     std::string folder_;
     std::string name_;
     std::string fileName_;
     TFileLock lock_;
-    TFileHandle file_;
+    TMappedFile file_;
+    std::string record_;
     int records_ = 0;
     bool unflushed_ = false;
 };

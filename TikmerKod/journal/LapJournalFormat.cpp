@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace LapJournalFormat {
@@ -16,34 +17,40 @@ void PutInteger(std::string& out, std::uint64_t value, int bytes) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+void SetInteger(std::string& out, std::size_t at, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 std::uint32_t Checksum(std::string_view payload) {
     return static_cast<std::uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size())));
 }
 
-std::string Record(const std::string& payload) {
-    if (payload.size() > MaxPayload)
-        throw EWriteError("Stream write error: a lap row is too long for the journal");
-    std::string record;
-    record.reserve(RecordHead + payload.size());
-    PutInteger(record, payload.size(), 4);
-    PutInteger(record, Checksum(payload), 4);
-    record += payload;
-    return record;
+// Starts a record at the end of out: room for its length and checksum, then the payload's kind and
+// time. Returns where the record starts.
+std::size_t BeginRecord(std::string& out, Kind kind, std::int64_t timeMs) {
+    const std::size_t start = out.size();
+    out.append(RecordHead, '\0');
+    out.push_back(static_cast<char>(kind));
+    PutInteger(out, static_cast<std::uint64_t>(timeMs), 8);
+    return start;
 }
 
-std::string Payload(Kind kind, std::int64_t timeMs) {
-    std::string payload;
-    payload.push_back(static_cast<char>(kind));
-    PutInteger(payload, static_cast<std::uint64_t>(timeMs), 8);
-    return payload;
+// Fills in the length and the checksum of the record that starts at start and ends at out's end.
+void EndRecord(std::string& out, std::size_t start) {
+    const std::size_t length = out.size() - start - RecordHead;
+    if (length > MaxPayload) {
+        out.resize(start);
+        throw EWriteError("Stream write error: a lap row is too long for the journal");
+    }
+    SetInteger(out, start, length, 4);
+    SetInteger(out, start + 4, Checksum(std::string_view(out).substr(start + RecordHead)), 4);
 }
 
 void PutText(std::string& out, const std::string& text) {
-    if (text.size() > 0xFFFF)
-        throw EWriteError("Stream write error: a lap row is too long for the journal");
-    PutInteger(out, text.size(), 2);
-    out += text;
+    PutInteger(out, std::min<std::size_t>(text.size(), 0xFFFF), 2);
+    out.append(text, 0, 0xFFFF);
 }
 
 // Reads little-endian integers and texts from a payload; every read checks what is left.
@@ -114,22 +121,40 @@ bool Apply(std::string_view payload, TReading& reading) {
 
 } // namespace
 
+void AddAppended(std::string& out, const TLapRow& row, std::int64_t timeMs) {
+    const std::size_t start = BeginRecord(out, Kind::Appended, timeMs);
+    PutText(out, row.number);
+    PutText(out, row.time);
+    PutText(out, row.action);
+    EndRecord(out, start);
+}
+
+void AddDeleted(std::string& out, int index, std::int64_t timeMs) {
+    const std::size_t start = BeginRecord(out, Kind::Deleted, timeMs);
+    PutInteger(out, static_cast<std::uint32_t>(index), 4);
+    EndRecord(out, start);
+}
+
+void AddCleared(std::string& out, std::int64_t timeMs) {
+    EndRecord(out, BeginRecord(out, Kind::Cleared, timeMs));
+}
+
 std::string Appended(const TLapRow& row, std::int64_t timeMs) {
-    std::string payload = Payload(Kind::Appended, timeMs);
-    PutText(payload, row.number);
-    PutText(payload, row.time);
-    PutText(payload, row.action);
-    return Record(payload);
+    std::string record;
+    AddAppended(record, row, timeMs);
+    return record;
 }
 
 std::string Deleted(int index, std::int64_t timeMs) {
-    std::string payload = Payload(Kind::Deleted, timeMs);
-    PutInteger(payload, static_cast<std::uint32_t>(index), 4);
-    return Record(payload);
+    std::string record;
+    AddDeleted(record, index, timeMs);
+    return record;
 }
 
 std::string Cleared(std::int64_t timeMs) {
-    return Record(Payload(Kind::Cleared, timeMs));
+    std::string record;
+    AddCleared(record, timeMs);
+    return record;
 }
 
 TReading Read(std::string_view bytes) {
@@ -150,6 +175,9 @@ TReading Read(std::string_view bytes) {
     std::size_t offset = Header.size();
     while (offset < bytes.size()) {
         const std::string_view rest = bytes.substr(offset);
+        // The journal's file grows ahead of its records; the room not yet used is zero bytes.
+        if (rest.find_first_not_of('\0') == std::string_view::npos)
+            break;
         if (rest.size() < RecordHead) {
             reading.damage = "ostatni wpis jest urwany";
             return reading;

@@ -12,8 +12,8 @@
 // payload's length (4 bytes, little-endian), the payload's CRC-32 (4 bytes) and the payload: the kind
 // of change (1 byte), the wall-clock time of the change in milliseconds since 1970 (8 bytes), and for
 // an appended row its three texts, each a 2-byte length and the bytes, or for a deleted row its index
-// (4 bytes). A record cut short by a crash, or one whose checksum or content does not hold, ends what
-// can be read.
+// (4 bytes). Zero bytes after the last record are room for the next ones. A record cut short by a
+// crash, or one whose checksum or content does not hold, ends what can be read.
 namespace LapJournalFormat {
 
 inline constexpr std::string_view Header{"TikmerLapJournal\x01\n", 18};
@@ -22,7 +22,12 @@ inline constexpr std::size_t MaxPayload = 1024;
 // What is read of a file at most; a longer file is read up to here and counts as damaged.
 inline constexpr std::size_t MaxFileSize = std::size_t{256} << 20;
 
-// Raise EWriteError where a text does not fit a record.
+// Each adds one record to the end of out. A record whose texts do not fit raises EWriteError and adds
+// nothing.
+void AddAppended(std::string& out, const TLapRow& row, std::int64_t timeMs);
+void AddDeleted(std::string& out, int index, std::int64_t timeMs);
+void AddCleared(std::string& out, std::int64_t timeMs);
+// The same, each record by itself.
 std::string Appended(const TLapRow& row, std::int64_t timeMs);
 std::string Deleted(int index, std::int64_t timeMs);
 std::string Cleared(std::int64_t timeMs);

@@ -77,6 +77,20 @@ TEST(LapJournalFormat, EveryChangeReadsBackAsTheListItMade) {
     EXPECT_EQ(reading.lastRecordTimeMs, 1'765'000'000'123);
 }
 
+// The file grows ahead of its records: zero bytes after the last one are room, not damage.
+TEST(LapJournalFormat, ZeroBytesAfterTheRecordsAreRoomForMore) {
+    const std::string records = std::string(LapJournalFormat::Header) + LapJournalFormat::Appended(First, 1);
+    for (std::size_t room : {1u, 7u, 8u, 9u, 65536u}) {
+        const LapJournalFormat::TReading reading = Read(records + std::string(room, '\0'));
+        EXPECT_TRUE(reading.whole) << room << ": " << reading.damage;
+        EXPECT_THAT(reading.rows, ElementsAre(First));
+    }
+    std::string lateByte = records + std::string(100, '\0');
+    lateByte[records.size() + 50] = 'x';
+    EXPECT_FALSE(Read(lateByte).whole) << "a byte after the room";
+    EXPECT_THAT(Read(lateByte).rows, ElementsAre(First));
+}
+
 TEST(LapJournalFormat, HeaderAloneIsAWholeEmptyJournal) {
     const LapJournalFormat::TReading reading = Read(LapJournalFormat::Header);
     EXPECT_TRUE(reading.whole);

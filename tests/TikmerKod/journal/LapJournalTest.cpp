@@ -25,6 +25,12 @@ LapJournalFormat::TReading ReadJournal(const TLapJournal& journal) {
     return LapJournalFormat::Read(ReadBytes(journal.FileName()));
 }
 
+// The journal's records, without the room that the file keeps for the next ones.
+std::string Records(const TLapJournal& journal) {
+    const std::string bytes = ReadBytes(journal.FileName());
+    return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+}
+
 TEST(LapJournal, EveryChangeIsInTheFileAtOnce) {
     TempFolder folder;
     TLapJournal journal(folder.Path().string(), {});
@@ -106,10 +112,10 @@ TEST(LapJournal, CompactionReplacesTheJournalWithItsRows) {
         journal.Deleted(static_cast<int>(rows.size()));
         rows.push_back(Second);
     }
-    const auto longBefore = ReadBytes(journal.FileName()).size();
+    const auto longBefore = Records(journal).size();
     journal.Compact(rows);
     EXPECT_THAT(folder.Names(), SizeIs(2)) << "the journal and its lock, no copy";
-    EXPECT_LT(ReadBytes(journal.FileName()).size(), longBefore / 2);
+    EXPECT_LT(Records(journal).size(), longBefore / 2);
     EXPECT_EQ(ReadJournal(journal).rows, rows);
     EXPECT_FALSE(journal.WantsCompaction(static_cast<int>(rows.size())));
 

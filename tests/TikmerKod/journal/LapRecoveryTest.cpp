@@ -134,7 +134,8 @@ TEST(LapRecovery, NewestOfSeveralEndedRunsIsOfferedFirst) {
 TEST(LapRecovery, DamagedJournalOffersItsValidRowsAndIsSetAside) {
     TempFolder folder;
     const std::string journal = EndedRun(folder, {First, Second, Third});
-    const std::string damaged = ReadBytes(journal).substr(0, ReadBytes(journal).size() - 3);
+    const std::string bytes = ReadBytes(journal);
+    const std::string damaged = bytes.substr(0, bytes.find_last_not_of('\0') + 1 - 3);
     WriteBytes(journal, damaged);
 
     TLapRecovery recovery(folder.Path().string());

@@ -27,8 +27,10 @@ void TMappedFile::Unmap() {
     view_ = nullptr;
 }
 
+// MS_ASYNC hands the mapped bytes to the file (on Linux they are there already); the one fsync then
+// brings them to the disk, where MS_SYNC would flush the file a second time.
 int TMappedFile::Sync() {
-    if (view_ != nullptr && ::msync(view_, static_cast<std::size_t>(capacity_), MS_SYNC) != 0)
+    if (view_ != nullptr && ::msync(view_, static_cast<std::size_t>(size_), MS_ASYNC) != 0)
         return errno;
     return file_.Sync();
 }

@@ -47,7 +47,7 @@ void TMappedFile::Unmap() {
 }
 
 int TMappedFile::Sync() {
-    if (view_ != nullptr && !FlushViewOfFile(view_, 0))
+    if (view_ != nullptr && !FlushViewOfFile(view_, static_cast<SIZE_T>(size_)))
         return static_cast<int>(GetLastError());
     return file_.Sync();
 }

@@ -10,16 +10,21 @@
 
 TApplication* Application = nullptr;
 
+// When the session ends, the forms go at once, as at the end of Run: a form's destructor is the
+// program's normal end.
 TApplication::TApplication() : TComponent(nullptr), system_(TApplicationSystem::Create()) {
     if (Application == nullptr)
         Application = this;
+    system_->OnSessionEnd([this] {
+        DestroyForms();
+        Terminate();
+    });
 }
 
 TApplication::~TApplication() {
     // The forms must go while the system's application still exists; the owner's destructor would
     // free them only after system_ is gone.
-    while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1);
+    DestroyForms();
     system_.reset();
     if (Application == this)
         Application = nullptr;
@@ -88,6 +93,11 @@ void TApplication::ShowStartUpFailure(const std::string& message) {
         ShowException(message);
     else
         std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
+}
+
+void TApplication::DestroyForms() {
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
 }
 
 void TApplication::Terminate() {

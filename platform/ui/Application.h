@@ -76,6 +76,7 @@ public:
 
 private:
     void AddForm(TForm* form);
+    void DestroyForms();
     void ShowStartUpFailure(const std::string& message);
 
     std::string programName_ = "application";

@@ -146,6 +146,8 @@ public:
         return box.clickedButton() == yesButton;
     }
 
+    void OnSessionEnd(std::function<void()>) override {}
+
     void ShowNotice(const std::string&, const std::string& message) override {
         std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
     }

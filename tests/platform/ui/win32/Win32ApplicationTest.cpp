@@ -192,7 +192,8 @@ TEST(Win32ApplicationSessionTest, SessionEndDestroysTheFormsAtOnce) {
         SendMessageW(window, WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(gone);
     MSG quit{};
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the message loop was not ended";
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the message loop was not ended";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ApplicationSystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ public:
     void Quit() override { ++quits_; }
     bool CanShowMessages() const override { return initialized_; }
     void ShowError(const std::string& title, const std::string& message) override;
+    // Questions get no answer but the one that changes nothing; notices are recorded with the errors.
+    bool Ask(const std::string&, const std::string& question, const std::string&,
+             const std::string&) override {
+        errors_.push_back("question: " + question);
+        return false;
+    }
+    void OnSessionEnd(std::function<void()>) override {}
+    void ShowNotice(const std::string&, const std::string& message) override {
+        errors_.push_back("notice: " + message);
+    }
 
     // The messages of the error boxes asked for, oldest first; taking them empties the list.
     std::vector<std::string> TakeErrors();

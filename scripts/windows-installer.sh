@@ -30,7 +30,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # makensis prints every step; its log is shown only when it fails.
 if ! makensis -NOCD -INPUTCHARSET UTF8 -V2 \
-    -DVERSION="$version" -DPROGRAM="$program" -DICON="$root/assets/icon/tikmer.ico" -DOUTFILE="$output" \
+    -DVERSION="$version" -DPROGRAM="$program" -DICON="$root/assets/icon/tikmer.ico" -DLICENSE="$root/LICENSE" -DOUTFILE="$output" \
     "$root/packaging/windows/tikmer.nsi" >"$log" 2>&1; then
     cat "$log" >&2
     fail "makensis could not build $output"

@@ -1,7 +1,8 @@
 ; The Windows installer of Tikmer: puts tikmer.exe into Program Files, a shortcut into the Start menu of
 ; all users and the program into the list of installed programs, and writes an uninstaller that takes
 ; exactly these away again. Built by scripts/windows-installer.sh, which passes:
-;   makensis -DVERSION=1.0.0 -DPROGRAM=.../tikmer.exe -DICON=.../tikmer.ico -DOUTFILE=.../setup.exe tikmer.nsi
+;   makensis -DVERSION=1.0.0 -DPROGRAM=.../tikmer.exe -DICON=.../tikmer.ico -DLICENSE=.../LICENSE
+;            -DOUTFILE=.../setup.exe tikmer.nsi
 Unicode true
 ; The program is 64-bit; so is its installer, which then sees 64-bit Windows as it is.
 Target amd64-unicode
@@ -14,6 +15,7 @@ Target amd64-unicode
 !insertmacro RequireDefine VERSION
 !insertmacro RequireDefine PROGRAM
 !insertmacro RequireDefine ICON
+!insertmacro RequireDefine LICENSE
 !insertmacro RequireDefine OUTFILE
 
 !include "MUI2.nsh"
@@ -62,6 +64,7 @@ FunctionEnd
 Section "Tikmer"
   SetOutPath "$INSTDIR"
   File "/oname=tikmer.exe" "${PROGRAM}"
+  File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Tikmer.lnk" "$INSTDIR\tikmer.exe" "" "$INSTDIR\tikmer.exe" 0
 
@@ -82,6 +85,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\Tikmer.lnk"
   Delete "$INSTDIR\tikmer.exe"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

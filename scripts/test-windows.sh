@@ -4,7 +4,10 @@
 # Xvfb display for the whole run. Extra arguments go to CTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${TIKMER_WINDOWS_BUILD_DIR:-$root/build-windows}
+# shellcheck source=windows-arch.sh
+source "$root/scripts/windows-arch.sh"
+export TIKMER_WINDOWS_ARCH=$tikmer_windows_arch
+build_dir=$tikmer_windows_build_dir
 
 bash "$root/scripts/install-windows-deps.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-windows-tier.XXXXXX")

@@ -153,20 +153,6 @@ inline constexpr std::array<ControlDescription, 16> ControlTable{{
 inline constexpr std::array<ListColumnDescription, 3> LapListColumns{
     {{"#", 22}, {"Czas", 80}, {"Akcja", 70}}};
 
-// The items of the asset store in their order, and the files of assets/ they are packed from.
-struct StoredPictureFile {
-    std::string_view item;
-    std::string_view file;
-};
-
-inline constexpr std::array<StoredPictureFile, 19> StoredPictureFiles{{
-    {"tlo", "oknon.bmp"}, {"wskaz", "ok.png"}, {"punkt", "a.png"},   {"min0", "min0.png"},
-    {"min1", "min1.png"}, {"zam1", "zam.png"}, {"zam0", "zam0.png"}, {"pa0", "pa0.png"},
-    {"pa1", "pa1.png"},   {"pb0", "pb0.png"},  {"pb1", "pb1.png"},   {"pc0", "pc0.png"},
-    {"pc1", "pc1.png"},   {"s0", "s0.png"},    {"s1", "s1.png"},     {"r0", "r0.png"},
-    {"r1", "r1.png"},     {"l0", "l0.png"},    {"l1", "l1.png"},
-}};
-
 // The control of the table with this name, or none.
 constexpr const ControlDescription* FindControl(std::string_view name) {
     for (const ControlDescription& control : ControlTable)

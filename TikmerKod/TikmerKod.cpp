@@ -35,14 +35,8 @@ TFont ToFont(const ControlFont& description) {
     return font;
 }
 
-// A button that no caption names is read by its own name for its command; one under a caption, by
-// the caption.
-std::string AccessibleNameOf(const ControlDescription& button) {
-    for (const ControlDescription& control : ControlTable)
-        if (control.liesOn == button.name)
-            return std::string(control.caption);
-    return std::string(button.accessibleName);
-}
+// Assistive technology reads a button's action in the window's language.
+const std::string PressActionName = "Naciśnij";
 
 TImage* NewImage(TTikmerOkno& window, const ControlDescription& description) {
     auto* image = new TImage(&window);
@@ -58,7 +52,11 @@ TImage* NewImage(TTikmerOkno& window, const ControlDescription& description) {
         image->SetTransparent(true);
     if (description.kind == ControlKind::Button) {
         image->SetCursor(TCursor::crHandPoint);
-        image->SetAccessibleName(AccessibleNameOf(description));
+        // A button under a caption is read by the caption.
+        TAccessibleText text;
+        text.name = description.accessibleName;
+        text.actionName = PressActionName;
+        image->SetAccessible(text);
     }
     return image;
 }
@@ -94,7 +92,9 @@ TListView* NewLapList(TTikmerOkno& window, const ControlDescription& description
     list->SetRowSelect(true);
     list->SetMultiSelect(false);
     list->SetHideSelection(true);
-    list->SetAccessibleName(std::string(description.accessibleName));
+    TAccessibleText text;
+    text.name = description.accessibleName;
+    list->SetAccessible(text);
     list->SetParent(&window);
     return list;
 }

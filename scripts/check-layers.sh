@@ -29,10 +29,10 @@ forbid platform/graphics 'platform/(sys|ui)/' "platform/graphics stands on core 
 forbid dial 'TikmerKod/|platform/ui/|app/|tools/|Dane/' "dial/ works without the window"
 forbid Dane 'TikmerKod/|platform/ui/|app/|tools/|dial/' "Dane/ works without the window"
 forbid TikmerKod 'app/|tools/' "TikmerKod/ is below the program entry and the tools"
-# The artwork generator draws to the window's control table, a header of plain values without Qt: that
-# one header is all it may take from the window, and no other tool may take it.
+# The artwork generator draws to the window's control table and the store's item list, headers of plain
+# values without Qt: those are all it may take from the window, and no other tool may take them.
 forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window" \
-    'tools/artgen/[^:]+:[0-9]+:#include "TikmerKod/ControlTable\.h"'
+    'tools/artgen/[^:]+:[0-9]+:#include "TikmerKod/(ControlTable|description/StoredPictures)\.h"'
 forbid TikmerKod/ControlTable.h '.' "the control table takes no header of the project but the colour values" \
     '[0-9]+:#include "platform/ui/Colors\.h"'
 

@@ -11,6 +11,8 @@ packages=(
     xvfb xdotool imagemagick x11-utils x11-xserver-utils libjpeg-turbo-progs
     openbox mutter dbus-daemon weston xwayland qt6-wayland at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
+    xfwm4 kwin-x11 kwin-wayland sway grim
+    lintian groff-base python3-gi
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

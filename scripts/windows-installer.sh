@@ -42,7 +42,7 @@ trap 'rm -f "$log"' EXIT
 # makensis prints every step; its log is shown only when it fails.
 if ! makensis -NOCD -INPUTCHARSET UTF8 -V2 \
     -DVERSION="$version" -DPROGRAM64="$program64" -DPROGRAM32="$program32" \
-    -DICON="$root/assets/icon/tikmer.ico" -DOUTFILE="$output" "${signing[@]}" \
+    -DICON="$root/assets/icon/tikmer.ico" -DLICENSE="$root/LICENSE" -DOUTFILE="$output" "${signing[@]}" \
     "$root/packaging/windows/tikmer.nsi" >"$log" 2>&1; then
     cat "$log" >&2
     fail "makensis could not build $output"

@@ -35,8 +35,9 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$program" "$stage/tikmer.exe"
 cp "$root/assets/icon/tikmer.ico" "$stage/tikmer.ico"
+cp "$root/LICENSE" "$stage/LICENSE.txt"
 if ! (cd "$stage" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" -D Program=tikmer.exe \
-    -D Icon=tikmer.ico -o "$output" "$root/packaging/windows/tikmer.wxs") >"$stage/log" 2>&1; then
+    -D Icon=tikmer.ico -D License=LICENSE.txt -o "$output" "$root/packaging/windows/tikmer.wxs") >"$stage/log" 2>&1; then
     cat "$stage/log" >&2
     rm -f "$output"
     fail "wixl could not build $output"

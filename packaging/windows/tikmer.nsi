@@ -8,7 +8,7 @@
 ; so the list of installed programs keeps one entry; the uninstaller takes away exactly what its install
 ; put down. Built by scripts/windows-installer.sh, which passes:
 ;   makensis -DVERSION=1.0.0 -DPROGRAM64=.../tikmer.exe -DPROGRAM32=.../tikmer.exe -DICON=.../tikmer.ico
-;            -DOUTFILE=.../setup.exe [-DSIGN_UNINSTALLER=command] tikmer.nsi
+;            -DLICENSE=.../LICENSE -DOUTFILE=.../setup.exe [-DSIGN_UNINSTALLER=command] tikmer.nsi
 Unicode true
 ; A 32-bit installer runs on every Windows; on 64-bit Windows it uses the 64-bit registry view.
 Target x86-unicode
@@ -22,6 +22,7 @@ Target x86-unicode
 !insertmacro RequireDefine PROGRAM64
 !insertmacro RequireDefine PROGRAM32
 !insertmacro RequireDefine ICON
+!insertmacro RequireDefine LICENSE
 !insertmacro RequireDefine OUTFILE
 
 !include "MUI2.nsh"
@@ -197,6 +198,7 @@ Section "Tikmer"
   ${Else}
     File "/oname=tikmer.exe" "${PROGRAM32}"
   ${EndIf}
+  File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Tikmer.lnk" "$INSTDIR\tikmer.exe" "" "$INSTDIR\tikmer.exe" 0
 
@@ -244,6 +246,7 @@ FunctionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\Tikmer.lnk"
   Delete "$INSTDIR\tikmer.exe"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   ; The entry goes only when it is this folder's: another install of the same kind may have taken it.

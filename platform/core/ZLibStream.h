@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/core/CompressionLevel.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Stream.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-enum class TCompressionLevel : std::uint8_t { clNone = 0, clFastest = 1, clDefault = 2, clMax = 3 };
 
 class ECompressionError : public EStreamError {
 public:

@@ -46,6 +46,11 @@ void TControl::SetCursor(TCursor cursor) {
         parent_->ControlCursorChanged(this);
 }
 
+void TControl::SetAccessible(const TAccessibleText& text) {
+    accessible_ = text;
+    AccessibleChanged();
+}
+
 void TControl::BringToFront() {
     if (parent_ != nullptr)
         parent_->RestackControl(this, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/AccessibleText.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Geometry.h"
 
@@ -35,6 +36,10 @@ public:
     void SetVisible(bool visible);
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
+    // What assistive technology reads for the control where the program says it; the rest follows the
+    // shared rules of Accessibility.h.
+    const TAccessibleText& Accessible() const { return accessible_; }
+    void SetAccessible(const TAccessibleText& text);
 
     void BringToFront();
     void SendToBack();
@@ -65,6 +70,7 @@ protected:
     virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}
     virtual void CursorChanged() {}
+    virtual void AccessibleChanged() {}
 
 private:
     friend class TForm;
@@ -73,4 +79,5 @@ private:
     TRect bounds_;
     bool visible_ = true;
     TCursor cursor_ = TCursor::crDefault;
+    TAccessibleText accessible_;
 };

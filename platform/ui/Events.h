@@ -21,6 +21,6 @@ using TShiftState = unsigned;
 using TMouseEvent =
     std::function<void(TPersistent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
-// Runs a handler so that no exception escapes into Qt's event loop: an exception goes to the
+// Runs a handler so that no exception escapes into the system's event loop: an exception goes to the
 // application's default handler, which shows its message, and the program carries on.
 void CallHandler(const std::function<void()>& handler);

@@ -5,6 +5,7 @@
 #include "platform/ui/FormWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 TForm::TForm(TComponent* owner) : TComponent(owner), window_(TFormWindow::Create(*this)) {
     SetClientSize(320, 240);
@@ -144,12 +145,34 @@ void TForm::InvalidateRect(const TRect& area) {
         window_->Invalidate(clipped);
 }
 
+// A move that began at the press itself would reach the window system after a quick tap's release
+// and then follow a pointer with no button held: the move waits for the pointer to travel.
 void TForm::BeginWindowMove() {
-    if (window_->BeginSystemMove(pressButton_))
+    moveArmed_ = true;
+    moveButton_ = pressButton_;
+    moveFrom_ = pressPosition_;
+}
+
+bool TForm::PastDragDistance(TPoint position) const {
+    const TPoint distance = window_->DragDistance();
+    const TPoint travelled = position - moveFrom_;
+    return std::abs(travelled.X) > distance.X || std::abs(travelled.Y) > distance.Y;
+}
+
+// The window first catches up with the pointer, so that the move carries it exactly by the drag.
+void TForm::StartWindowMove(TPoint globalPosition) {
+    moveArmed_ = false;
+    window_->MoveTo(globalPosition - moveFrom_);
+    switch (window_->BeginSystemMove(moveButton_)) {
+    case TSystemMove::Started:
+    case TSystemMove::Refused:
         return;
-    followingPointer_ = true;
-    followButton_ = pressButton_;
-    followOffset_ = pressPosition_;
+    case TSystemMove::Unavailable:
+        followingPointer_ = true;
+        followButton_ = moveButton_;
+        followOffset_ = moveFrom_;
+        return;
+    }
 }
 
 void TForm::UpdateCursor() {
@@ -171,6 +194,10 @@ void TForm::SetMouseControl(TControl* control) {
 void TForm::PointerMoved(TPoint position, TPoint globalPosition) {
     if (followingPointer_) {
         window_->MoveTo(globalPosition - followOffset_);
+        return;
+    }
+    if (moveArmed_ && PastDragDistance(position)) {
+        StartWindowMove(globalPosition);
         return;
     }
     SetMouseControl(ControlAtPos(position));
@@ -207,6 +234,8 @@ void TForm::ButtonReleased(TPoint position, TMouseButton button) {
             followingPointer_ = false;
         return;
     }
+    if (moveArmed_ && button == moveButton_)
+        moveArmed_ = false;
     if (button != mbLeft)
         return;
     TControl* pressed = pressedControl_;

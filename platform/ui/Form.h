@@ -70,9 +70,11 @@ public:
     TControl* MouseControl() const { return mouseControl_; }
     void InvalidateRect(const TRect& area);
 
-    // Called while a mouse button is pressed on the form: moves the window with the pointer until that
-    // button is released, through the window system where it can, otherwise by following the pointer
-    // itself, keeping the point of the window that the button was pressed on under the pointer.
+    // Called while a mouse button is pressed on the form: once the pointer has moved past the desktop's
+    // drag distance with that button held, moves the window with the pointer until that button is
+    // released, through the window system where it can, otherwise by following the pointer itself,
+    // keeping the point of the window that the button was pressed on under the pointer. A press and
+    // release without such a move (a tap) leaves the window where it is.
     void BeginWindowMove();
 
     // The system's window.
@@ -100,6 +102,8 @@ private:
     void ControlCursorChanged(TControl* control);
     void UpdateCursor();
     void SetMouseControl(TControl* control);
+    bool PastDragDistance(TPoint position) const;
+    void StartWindowMove(TPoint globalPosition);
 
     std::unique_ptr<TFormWindow> window_;
     int clientWidth_ = 0;
@@ -114,6 +118,9 @@ private:
     TFont font_;
     bool doubleBuffered_ = false;
     bool shownBefore_ = false;
+    bool moveArmed_ = false;
+    TMouseButton moveButton_ = mbLeft;
+    TPoint moveFrom_;
     bool followingPointer_ = false;
     TMouseButton followButton_ = mbLeft;
     TPoint followOffset_;

@@ -10,6 +10,16 @@
 struct TFont;
 class TForm;
 
+// How the window system answers a request to move the window with the pointer.
+enum class TSystemMove {
+    // The system moves the window until the button is released.
+    Started,
+    // The system cannot move it with that button; the form follows the pointer itself.
+    Unavailable,
+    // The system could not end such a move on that button's release: the button does not move the window.
+    Refused,
+};
+
 // The system's window behind a TForm. It composes the form's graphic controls onto its surface (the
 // form's colour beneath, then each visible graphic control bottom to top, each through a canvas clipped
 // to its rectangle), shows the surface, and tells the form of every mouse event
@@ -48,6 +58,9 @@ public:
     // Whether the point (client coordinates) lies within the window's shape.
     virtual bool InShape(TPoint point) const = 0;
     // Asks the window system to move the window with the pointer until the button that was pressed
-    // on it is released; false where it cannot, and the form then follows the pointer itself.
-    virtual bool BeginSystemMove(TMouseButton button) = 0;
+    // on it is released.
+    virtual TSystemMove BeginSystemMove(TMouseButton button) = 0;
+    // How far, in pixels of the layout, the pointer must travel from a press, horizontally (X) or
+    // vertically (Y), with the button held, before the press becomes a drag: the desktop's setting.
+    virtual TPoint DragDistance() const = 0;
 };

@@ -56,11 +56,6 @@ public:
     // not wholly transparent; empty without a picture.
     TRect VisibleArea() const;
 
-    // A picture with a name stands for a command: assistive technology sees it as a button of that
-    // name whose press action clicks it.
-    const std::string& AccessibleName() const { return accessibleName_; }
-    void SetAccessibleName(const std::string& name) { accessibleName_ = name; }
-
     void Paint(TControlCanvas& canvas) override;
     std::string ClassName() const override { return "TImage"; }
 
@@ -85,5 +80,4 @@ private:
     bool autoSize_ = false;
     bool center_ = false;
     bool transparent_ = false;
-    std::string accessibleName_;
 };

@@ -128,9 +128,8 @@ void TListView::SetHideSelection(bool on) {
     native_->SetHideSelection(on);
 }
 
-void TListView::SetAccessibleName(const std::string& name) {
-    accessibleName_ = name;
-    native_->SetAccessibleName(name);
+void TListView::AccessibleChanged() {
+    native_->SetAccessibleName(Accessible().name);
 }
 
 void TListView::SetBorderStyle(TBorderStyle style) {

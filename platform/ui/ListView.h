@@ -94,9 +94,6 @@ public:
     void SetHideSelection(bool on);
     bool HideSelection() const { return hideSelection_; }
     void SetBorderStyle(TBorderStyle style);
-    // What assistive technology reads for the list itself.
-    const std::string& AccessibleName() const { return accessibleName_; }
-    void SetAccessibleName(const std::string& name);
 
     TLVSelectItemEvent OnSelectItem;
 
@@ -113,6 +110,8 @@ protected:
     void BoundsChanged() override;
     void VisibleChanged() override;
     void CursorChanged() override;
+    // The system's control is named for assistive technology by the name given.
+    void AccessibleChanged() override;
 
 private:
     friend class TListItems;
@@ -138,6 +137,5 @@ private:
     bool changingRows_ = false;
     TListItems items_;
     std::vector<TListColumn> columns_;
-    std::string accessibleName_;
     std::unique_ptr<TListViewNative> native_;
 };

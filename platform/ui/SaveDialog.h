@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Program-wide switch between the desktop's own file dialog (true) and Qt's classic one (false).
+// Program-wide switch between the desktop's own file dialog (true) and the toolkit's built-in one
+// (false); where the system has one file dialog only, it changes nothing.
 extern bool UseLatestCommonDialogs;
 
 // A modal save-file dialog. Filter holds pairs "display text|pattern" joined by "|": the list of file

@@ -91,6 +91,9 @@ TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {
                   QRect(QtWindowOf(*window).Widget()->mapToGlobal(bounds.topLeft()), bounds.size()))
             << c.name;
         EXPECT_FALSE(button->state().invisible) << c.name;
+        EXPECT_EQ(button->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+                  QString::fromUtf8("Naciśnij"))
+            << c.name;
         const QPoint center = button->rect().center();
         if (c.control != window->UsunZaznaczone) {
             EXPECT_EQ(form->childAt(center.x(), center.y()), button) << c.name;

@@ -6,6 +6,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SaveDialog.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/JpegReader.h"
 #include "tests/support/TempFolder.h"
 
@@ -217,8 +218,8 @@ TEST_P(SaveDialogLook, IsQtsOwnWithTheFilterAsItStands) {
 
 INSTANTIATE_TEST_SUITE_P(BothDialogs, SaveDialogLook,
                          testing::Values(DialogCase{Format::Text, "Plik tekstowy (.txt)", "*.txt"},
-                                         DialogCase{Format::Picture, "Plik graficzny JPEG (*.jpg)",
-                                                    "*.jpg"}));
+                                         DialogCase{Format::Picture, "Plik graficzny JPEG (*.jpg)", "*.jpg"}),
+                         NamedByPrinting());
 
 struct NameCase {
     Format format;
@@ -245,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(BothDialogs, TypedName,
                                          NameCase{Format::Text, "wyniki.csv", "wyniki.csv"},
                                          NameCase{Format::Text, "wyniki.txt", "wyniki.txt"},
                                          NameCase{Format::Picture, "obraz", "obraz.jpg"},
-                                         NameCase{Format::Picture, "obraz.jpeg", "obraz.jpeg"}));
+                                         NameCase{Format::Picture, "obraz.jpeg", "obraz.jpeg"}),
+                         NamedByPrinting());
 
 TEST_F(ExportWindowTest, TextFileHoldsTheListAsShown) {
     AddSampleRows();
@@ -302,7 +304,8 @@ TEST_P(CancelledDialog, WritesNothingAndSaysNothing) {
     EXPECT_EQ(folder.Names().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDialogs, CancelledDialog, testing::Values(Format::Text, Format::Picture));
+INSTANTIATE_TEST_SUITE_P(BothDialogs, CancelledDialog, testing::Values(Format::Text, Format::Picture),
+                         NamedByPrinting());
 
 class FailingSave : public ExportWindowTest, public testing::WithParamInterface<Format> {};
 
@@ -325,7 +328,8 @@ TEST_P(FailingSave, ShowsThePathAndTheReasonAndKeepsTheList) {
     EXPECT_EQ(window->czasy->Selected(), window->czasy->Items()[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFormats, FailingSave, testing::Values(Format::Text, Format::Picture));
+INSTANTIATE_TEST_SUITE_P(BothFormats, FailingSave, testing::Values(Format::Text, Format::Picture),
+                         NamedByPrinting());
 
 TEST_F(ExportWindowTest, ListTooLongForOneJpegShowsLibjpegsMessageAndWritesNothing) {
     for (int i = 0; i < 3000; ++i)
@@ -361,6 +365,7 @@ TEST_P(SaveMenu, EntryRunsItsExport) {
 
 INSTANTIATE_TEST_SUITE_P(BothEntries, SaveMenu,
                          testing::Values(MenuCase{0, "zapis.txt", "#\tC"},
-                                         MenuCase{1, "zapis.jpg", "\xFF\xD8\xFF"}));
+                                         MenuCase{1, "zapis.jpg", "\xFF\xD8\xFF"}),
+                         NamedByPrinting());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/qt/QtGeometry.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowControls.h"
 
 #include <QApplication>
@@ -341,6 +342,7 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     TikmerOkno = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(MissingAsset, FailingCreationTest, testing::Values("tlo", "punkt", "wskaz"));
+INSTANTIATE_TEST_SUITE_P(MissingAsset, FailingCreationTest, testing::Values("tlo", "punkt", "wskaz"),
+                         NamedByPrinting());
 
 } // namespace

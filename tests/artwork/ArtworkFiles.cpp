@@ -4,6 +4,7 @@
 #include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
 #include "TikmerKod/description/RequiredItem.h"
+#include "TikmerKod/description/StoredPictures.h"
 #include "platform/core/Exception.h"
 
 #include <QFile>
@@ -50,22 +51,12 @@ QSize PictureSize(std::string_view item) {
     return {};
 }
 
-// The background is packed at the strongest level and the dot at the default one; the hand and the
-// button pictures, decoded on every redraw and every hover, are stored raw.
-int Compression(std::string_view item) {
-    if (item == PictureOf("Tlo"))
-        return static_cast<int>(TCompressionLevel::clMax);
-    if (item == PictureOf("punkt"))
-        return static_cast<int>(TCompressionLevel::clDefault);
-    return static_cast<int>(TCompressionLevel::clNone);
-}
-
 } // namespace
 
 std::vector<StoredPicture> StoredPictures() {
     std::vector<StoredPicture> pictures;
     for (const StoredPictureFile& stored : StoredPictureFiles)
-        pictures.push_back({FromView(stored.item), FromView(stored.file), Compression(stored.item),
+        pictures.push_back({FromView(stored.item), FromView(stored.file), static_cast<int>(stored.level),
                             PictureSize(stored.item)});
     return pictures;
 }

@@ -38,7 +38,7 @@ struct StoredPicture {
     QSize size;
 };
 
-// The store's items in order, as the window's control table describes them.
+// The store's items in order, as the store's item list gives them.
 std::vector<StoredPicture> StoredPictures();
 
 // The decoded bytes of an item, read through a store freshly filled from the packed description, and

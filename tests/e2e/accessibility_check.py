@@ -59,4 +59,6 @@ rows = [row.name for row in laps]
 expected = [r"1, \d\d:\d\d:\d\d\.\d\d\d, Następny", r"2, \d\d:\d\d:\d\d\.\d\d\d, Stop"]
 if len(rows) != 2 or not all(re.fullmatch(pattern, row) for pattern, row in zip(expected, rows)):
     fail(f"rows after Start, Next, Stop: {rows}")
+for child in windows[0]:
+    print(f"{child.getRoleName()}: {child.name!r} actions={actions(child)}")
 print("accessibility: ok")

@@ -37,25 +37,43 @@ e2e_start_x() {
     E2E_PIDS+=("$XVFB_PID")
 }
 
-# Starts the X window manager $1 (openbox or mutter) on the display and waits until it has announced
-# itself on the root window. mutter gets a session bus of its own.
+# Starts a session bus of the test's own and exports its address, for desktops that want one.
+e2e_start_session_bus() {
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_WORK/bus" \
+        > "$E2E_WORK/dbus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/bus"
+}
+
+# A runtime folder of the test's own, as a desktop session has one.
+e2e_runtime_dir() {
+    export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+}
+
+# Starts the X window manager $1 (openbox, xfwm4, mutter or kwin) on the display and waits until it
+# has announced itself on the root window. mutter and KWin get a session bus of their own.
 e2e_start_wm() {
     case $1 in
     openbox)
         openbox --sm-disable > "$E2E_WORK/wm.log" 2>&1 &
-        E2E_PIDS+=($!)
+        ;;
+    xfwm4)
+        xfwm4 --sm-client-disable > "$E2E_WORK/wm.log" 2>&1 &
         ;;
     mutter)
-        dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_WORK/bus" \
-            > "$E2E_WORK/dbus.log" 2>&1 &
-        E2E_PIDS+=($!)
-        export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/bus"
+        e2e_start_session_bus
         mutter --x11 --replace --sm-disable > "$E2E_WORK/wm.log" 2>&1 &
-        E2E_PIDS+=($!)
+        ;;
+    kwin)
+        e2e_start_session_bus
+        e2e_runtime_dir
+        kwin_x11 --replace > "$E2E_WORK/wm.log" 2>&1 &
         ;;
     *) fail "no window manager called $1" ;;
     esac
     E2E_WM_PID=$!
+    E2E_PIDS+=("$E2E_WM_PID")
     for _ in $(seq 1 300); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
             # The announcement comes as the manager starts; give it a moment to take windows.
@@ -119,6 +137,21 @@ e2e_drag() {
         sleep 0.1
     done
     xdotool mouseup "$button"
+    sleep 0.3
+}
+
+# Taps button $3 at window point (X, Y): press and release with no pause between them, as a touchpad's
+# tap or a touch screen gives. Then the free pointer moves on, five times by 20 px.
+e2e_tap() {
+    local x=$1 y=$2 button=$3 ox oy step
+    read -r ox oy < <(e2e_window_origin)
+    xdotool mousemove $((ox + x * E2E_SCALE)) $((oy + y * E2E_SCALE))
+    sleep 0.1
+    xdotool mousedown "$button" mouseup "$button"
+    for step in 1 2 3 4 5; do
+        xdotool mousemove $((ox + x * E2E_SCALE + 20 * step)) $((oy + y * E2E_SCALE + 10 * step))
+        sleep 0.1
+    done
     sleep 0.3
 }
 

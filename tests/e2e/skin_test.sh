@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The skinned window in a real X server, bare or under the window manager named by TIKMER_E2E_WM: the
 # key colour shows what lies beneath the window, the time label and the hand move while the stopwatch
-# runs, a drag on the background with any mouse button moves the window by the drag and ends with that
-# button's release, a button lights up under the pointer, the minimise picture iconifies the window
+# runs, a tap on the background with any mouse button leaves the window where it is and a click on a
+# button still works after it, a drag on the background with any mouse button moves the window by the
+# drag and ends with that button's release, a button lights up under the pointer, the minimise picture iconifies the window
 # (where a window manager can), and the close picture ends the program with status 0.
 source "$TIKMER_E2E_LIB"
 e2e_start_x
@@ -82,8 +83,26 @@ label=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_scre
 hand=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen 120 90 48 180)")
 [ "$hand" -gt 20 ] || fail "the hand did not move ($hand pixels)"
 
-# A drag on the bear's head with each button moves the window by the drag; after the release the
-# window stays where it is while the pointer moves on.
+# Taps on the bear's head with each button, as a touchpad or a touch screen gives them, are no moves:
+# the window stays where it is while the free pointer moves on.
+read -r ox oy < <(e2e_window_origin)
+for button in 1 1 3 2 1; do
+    e2e_tap 150 60 "$button"
+    [ "$(e2e_window_origin)" = "$ox $oy" ] ||
+        fail "$where: the window moved from $ox,$oy to $(e2e_window_origin) after a tap with button $button"
+done
+# After the taps a click on a button still works: Start/Stop stops the clock, and its label holds still.
+e2e_click_at 109 147
+xdotool mousemove --sync $((ox + 150)) $((oy + 60))
+sleep 0.3
+e2e_screenshot "$E2E_WORK/stopped-1.png"
+sleep 0.5
+e2e_screenshot "$E2E_WORK/stopped-2.png"
+label=$(differing_pixels "$E2E_WORK/stopped-1.png" "$E2E_WORK/stopped-2.png" "$(on_screen 74 15 72 306)")
+[ "$label" = 0 ] || fail "$where: the clock did not stop on a click after the taps ($label pixels changed)"
+
+# A drag on the bear's head with each button, after the taps, moves the window by the drag; after the
+# release the window stays where it is while the pointer moves on.
 for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
     read -r button dx dy <<< "$drag"
     read -r ox oy < <(e2e_window_origin)

@@ -6,7 +6,8 @@
 # shape; where the user asks for X it shows no key colour through XWayland either; at a scale of 2 it
 # shows them doubled, without smoothing. On weston's X11
 # backend, whose input xdotool drives: the running clock's label changes on the screen while only the
-# surface beneath Qt's commits, a drag with each button moves the window, the Save menu opens
+# surface beneath Qt's commits, taps with each button leave the window where it is, a drag with each
+# button moves the window, the Save menu opens
 # at its point and its dialog saves, the close picture ends the program with status 0 and the minimise
 # picture hides the window.
 source "$TIKMER_E2E_LIB"
@@ -280,6 +281,19 @@ drag_on_weston() {
     pointer="$((x + dx)) $((y + dy))"
     sleep 0.3
 }
+# Taps on the bear's head with each button, then the free pointer moves on: the window stays.
+for button in 1 1 3 2 1; do
+    ox=$wx
+    oy=$wy
+    pointer_at $((wx + 150)) $((wy + 60))
+    xdotool mousedown "$button" mouseup "$button"
+    for step in 1 2 3 4 5; do
+        pointer_at $((wx + 150 + 20 * step)) $((wy + 60 + 10 * step))
+    done
+    pointer_at $((wx + 330)) $((wy + 270))
+    wait_for_window
+    [ "$wx $wy" = "$ox $oy" ] || fail "Wayland: the window moved from $ox,$oy to $wx,$wy after a tap with button $button"
+done
 for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
     read -r button dx dy <<< "$drag"
     ox=$wx

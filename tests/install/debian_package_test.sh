@@ -58,7 +58,16 @@ sort > "$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/applications/$TIKMER_APP_ID.desktop
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/tikmer.png
 -rw-r--r-- root/root ./usr/share/metainfo/$TIKMER_APP_ID.metainfo.xml
+-rw-r--r-- root/root ./usr/share/doc/tikmer/copyright
+-rw-r--r-- root/root ./usr/share/doc/tikmer/changelog.gz
+-rw-r--r-- root/root ./usr/share/man/man1/tikmer.1.gz
 LIST
 diff "$work/expected" "$work/contents" > "$work/diff" || fail "package contents differ: $(cat "$work/diff")"
+
+# Debian's own checker: no error and no warning. Its informational notes (hardening of a program that
+# calls no fortified functions, for example) are not failures.
+command -v lintian > /dev/null || fail "lintian is missing; run scripts/install-deps.sh"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 ||
+    fail "lintian reports on the package: $(cat "$work/lintian.log")"
 
 echo "debian package: ok"

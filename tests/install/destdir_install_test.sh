@@ -12,13 +12,16 @@ icon="usr/share/icons/hicolor/48x48/apps/tikmer.png"
 DESTDIR="$root" cmake --install "$TIKMER_BUILD_DIR" --prefix /usr > "$E2E_WORK/install.log" ||
     fail "install failed: $(cat "$E2E_WORK/install.log")"
 
-expected=$(printf '%s\n' usr/bin/tikmer "$desktop" "$icon" "$metainfo" | sort)
+copyright="usr/share/doc/tikmer/copyright"
+changelog="usr/share/doc/tikmer/changelog.gz"
+manual="usr/share/man/man1/tikmer.1.gz"
+expected=$(printf '%s\n' usr/bin/tikmer "$desktop" "$icon" "$metainfo" "$copyright" "$changelog" "$manual" | sort)
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] ||
     fail "installed files differ from the expected ones:$(diff <(echo "$expected") <(echo "$installed"))"
 
 [ -x "$root/usr/bin/tikmer" ] || fail "usr/bin/tikmer is not executable"
-for file in "$desktop" "$icon" "$metainfo"; do
+for file in "$desktop" "$icon" "$metainfo" "$copyright" "$changelog" "$manual"; do
     [ "$(stat -c %a "$root/$file")" = 644 ] || fail "$file has mode $(stat -c %a "$root/$file")"
 done
 cmp -s "$root/$icon" "$TIKMER_SOURCE_DIR/assets/icon/tikmer.png" || fail "the icon is not the 48 x 48 asset"
@@ -62,6 +65,30 @@ file "$picture" | grep -qF "PNG image data, $size," || fail "the screenshot is n
 newest_release=$(grep -o '<release [^>]*version="[^"]*"' <<< "$metainfo_text" | head -n 1 | sed 's/.*version="//;s/"$//')
 [ "$newest_release" = "$TIKMER_VERSION" ] ||
     fail "the newest release in the metainfo is '$newest_release', the project is $TIKMER_VERSION"
+
+# The licence: the same MIT text at the root, in the metainfo and in Debian's copyright file, which
+# a machine can read.
+grep -qx 'MIT License' "$TIKMER_SOURCE_DIR/LICENSE" || fail "LICENSE at the root is not the MIT licence"
+[ "$(metainfo_value project_license)" = MIT ] || fail "the metainfo's project licence is '$(metainfo_value project_license)'"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/$copyright" ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$root/$copyright" || fail "the copyright file does not name the MIT (Expat) licence"
+licence_words() {
+    sed -n '/^ *Permission is hereby granted/,$p' | sed 's/^ //; s/^\.$//' | tr -s ' \n' ' '
+}
+[ "$(licence_words < "$root/$copyright")" = "$(licence_words < "$TIKMER_SOURCE_DIR/LICENSE")" ] ||
+    fail "the copyright file's licence text differs from LICENSE"
+# The changelog and the manual page speak of the version being installed.
+changelog_version=$(gzip -dc "$root/$changelog" | head -n 1 | sed -n 's/^tikmer (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$TIKMER_VERSION" ] ||
+    fail "the changelog's newest entry is '$changelog_version', the project is $TIKMER_VERSION"
+gzip -dc "$root/$manual" | grep -q "^\.TH TIKMER 1 .*\"Tikmer $TIKMER_VERSION\"" ||
+    fail "the manual page is not tikmer(1) of version $TIKMER_VERSION: $(gzip -dc "$root/$manual" | head -n 1)"
+warnings=$(gzip -dc "$root/$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 groff -man -Tutf8 -ww -z 2>&1)
+[ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+for section in NAME SYNOPSIS DESCRIPTION FILES 'EXIT STATUS'; do
+    gzip -dc "$root/$manual" | grep -qx "\.SH \"\?$section\"\?" || fail "the manual page has no $section section"
+done
 
 # Start the program the way a desktop does: the Exec line, without field codes, on the installed PATH.
 exec_line=$(desktop_key Exec | sed 's/ *%[fFuUdDnNickvm]//g')

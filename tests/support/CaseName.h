@@ -29,3 +29,10 @@ struct NamedByWhat {
         return CaseName(info.param.what);
     }
 };
+
+// Names each case of a parameterised test by what GoogleTest prints of it (its PrintTo).
+struct NamedByPrinting {
+    template <typename Case> std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return CaseName(testing::PrintToString(info.param));
+    }
+};

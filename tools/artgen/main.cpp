@@ -4,6 +4,7 @@
 //   artgen [assets folder] [preview folder]
 
 #include "TikmerKod/ControlTable.h"
+#include "TikmerKod/description/StoredPictures.h"
 #include "tools/artgen/ArtFonts.h"
 #include "tools/artgen/ArtLayout.h"
 #include "tools/artgen/BmpWriter.h"

@@ -1,20 +1,25 @@
 #include "platform/ui/qt/AccessibleControl.h"
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/qt/AccessibleForm.h"
 #include "platform/ui/qt/QtFormWindow.h"
 
 #include <QWidget>
 
-bool TAccessibleControl::IsButton(const TControl* control) {
-    const auto* image = dynamic_cast<const TImage*>(control);
-    return image != nullptr && !image->AccessibleName().empty();
+TAccessibleElement TAccessibleControl::Element() const {
+    if (!form_.isValid())
+        return {};
+    return TAccessibility(form_.Form()).Describe(*control_);
+}
+
+bool TAccessibleControl::Pressable() const {
+    return Element().defaultAction == TAccessibleAction::Press;
 }
 
 bool TAccessibleControl::isValid() const {
-    return form_.isValid() && form_.HasControl(control_);
+    return form_.isValid() && TAccessibility(form_.Form()).IndexOf(control_) >= 0;
 }
 
 QWindow* TAccessibleControl::window() const {
@@ -26,13 +31,19 @@ QAccessibleInterface* TAccessibleControl::parent() const {
 }
 
 QString TAccessibleControl::text(QAccessible::Text kind) const {
-    if (!isValid() || kind != QAccessible::Name)
+    const TAccessibleElement element = Element();
+    switch (kind) {
+    case QAccessible::Name:
+        return QString::fromStdString(element.name);
+    case QAccessible::Description:
+        return QString::fromStdString(element.description);
+    case QAccessible::Value:
+        return QString::fromStdString(element.value);
+    case QAccessible::Accelerator:
+        return QString::fromStdString(element.shortcut);
+    default:
         return {};
-    if (const auto* image = dynamic_cast<const TImage*>(control_))
-        return QString::fromStdString(image->AccessibleName());
-    if (const auto* label = dynamic_cast<const TLabel*>(control_))
-        return QString::fromStdString(label->Caption());
-    return {};
+    }
 }
 
 QRect TAccessibleControl::rect() const {
@@ -44,9 +55,17 @@ QRect TAccessibleControl::rect() const {
 }
 
 QAccessible::Role TAccessibleControl::role() const {
-    if (!isValid())
-        return QAccessible::NoRole;
-    return IsButton(control_) ? QAccessible::Button : QAccessible::StaticText;
+    switch (Element().role) {
+    case TAccessibleRole::PushButton:
+        return QAccessible::Button;
+    case TAccessibleRole::StaticText:
+        return QAccessible::StaticText;
+    case TAccessibleRole::List:
+        return QAccessible::List;
+    case TAccessibleRole::None:
+        break;
+    }
+    return QAccessible::NoRole;
 }
 
 QAccessible::State TAccessibleControl::state() const {
@@ -55,27 +74,42 @@ QAccessible::State TAccessibleControl::state() const {
         state.invalid = true;
         return state;
     }
-    state.invisible = !control_->Visible() || !form_.Form().Showing();
-    state.offscreen = state.invisible;
-    state.hotTracked = form_.Form().MouseControl() == control_;
+    const TAccessibleElement element = Element();
+    state.invisible = element.invisible;
+    state.offscreen = element.invisible;
+    state.hotTracked = element.hotTracked;
     return state;
 }
 
 void* TAccessibleControl::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::ActionInterface && isValid() && IsButton(control_))
+    if (type == QAccessible::ActionInterface && Pressable())
         return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
 
 QStringList TAccessibleControl::actionNames() const {
-    if (isValid() && IsButton(control_))
+    if (Pressable())
         return {pressAction()};
+    return {};
+}
+
+QString TAccessibleControl::localizedActionName(const QString& actionName) const {
+    const TAccessibleElement element = Element();
+    if (actionName == pressAction() && !element.actionName.empty())
+        return QString::fromStdString(element.actionName);
+    return QAccessibleActionInterface::localizedActionName(actionName);
+}
+
+QStringList TAccessibleControl::keyBindingsForAction(const QString& actionName) const {
+    const TAccessibleElement element = Element();
+    if (actionName == pressAction() && !element.shortcut.empty())
+        return {QString::fromStdString(element.shortcut)};
     return {};
 }
 
 // A press through assistive technology is a click, exactly as with the mouse; the handler runs inside
 // the default exception handler like every other.
 void TAccessibleControl::doAction(const QString& actionName) {
-    if (actionName == pressAction() && isValid() && IsButton(control_))
-        control_->Click();
+    if (actionName == pressAction() && isValid())
+        TAccessibility(form_.Form()).DoDefaultAction(*control_);
 }

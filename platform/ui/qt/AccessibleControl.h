@@ -2,12 +2,14 @@
 
 #include "platform/ui/qt/AccessibleLeaf.h"
 
+class TAccessibility;
 class TAccessibleForm;
 class TControl;
+struct TAccessibleElement;
 
-// A graphic control of a form as assistive technology sees it: a named picture is a button whose
-// press action clicks it, a label is static text. Everything is read from the control at the time
-// of asking, so the interface never goes stale; once the control has left the form it is invalid.
+// A graphic control of a form as Qt's assistive technology sees it, translated from the shared rules
+// (Accessibility.h). Everything is read at the time of asking, so the interface never goes stale; once
+// the control is no longer shown it is invalid.
 class TAccessibleControl : public TAccessibleLeaf {
 public:
     TAccessibleControl(const TAccessibleForm& form, TControl* control) : form_(form), control_(control) {}
@@ -22,12 +24,14 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
+    QString localizedActionName(const QString& actionName) const override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
     void doAction(const QString& actionName) override;
 
-    // A picture with a name.
-    static bool IsButton(const TControl* control);
-
 private:
+    TAccessibleElement Element() const;
+    bool Pressable() const;
+
     const TAccessibleForm& form_;
     TControl* control_;
 };

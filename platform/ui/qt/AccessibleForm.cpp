@@ -1,14 +1,12 @@
 #include "platform/ui/qt/AccessibleForm.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/qt/AccessibleControl.h"
 #include "platform/ui/qt/FormWidget.h"
 #include "platform/ui/qt/QtFormWindow.h"
 #include "platform/ui/qt/QtListView.h"
-
-#include <algorithm>
 
 TAccessibleForm::TAccessibleForm(TFormWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
 
@@ -19,39 +17,6 @@ TAccessibleForm::~TAccessibleForm() {
 
 TForm& TAccessibleForm::Form() const {
     return static_cast<TFormWidget*>(widget())->Form();
-}
-
-bool TAccessibleForm::HasControl(const TControl* control) const {
-    const TForm& form = Form();
-    for (int i = 0; i < form.ControlCount(); ++i) {
-        if (form.Controls(i) == control)
-            return true;
-    }
-    return false;
-}
-
-// A caption label that lies over a named picture button is part of that button (it raises the same
-// handlers), so only the button is shown; the other labels are read as text.
-std::vector<TControl*> TAccessibleForm::ExposedControls() const {
-    std::vector<TControl*> exposed;
-    std::vector<const TControl*> buttons;
-    const TForm& form = Form();
-    for (int i = 0; i < form.ControlCount(); ++i) {
-        TControl* control = form.Controls(i);
-        if (control->Windowed()) {
-            exposed.push_back(control);
-        } else if (TAccessibleControl::IsButton(control)) {
-            exposed.push_back(control);
-            buttons.push_back(control);
-        } else if (dynamic_cast<const TLabel*>(control) != nullptr) {
-            const bool onButton = std::any_of(buttons.begin(), buttons.end(), [&](const TControl* button) {
-                return !button->BoundsRect().Intersected(control->BoundsRect()).Empty();
-            });
-            if (!onButton)
-                exposed.push_back(control);
-        }
-    }
-    return exposed;
 }
 
 QAccessibleInterface* TAccessibleForm::InterfaceOf(TControl* control) const {
@@ -66,18 +31,18 @@ QAccessibleInterface* TAccessibleForm::InterfaceOf(TControl* control) const {
 }
 
 int TAccessibleForm::childCount() const {
-    return static_cast<int>(ExposedControls().size());
+    return static_cast<int>(TAccessibility(Form()).Exposed().size());
 }
 
 QAccessibleInterface* TAccessibleForm::child(int index) const {
-    const std::vector<TControl*> controls = ExposedControls();
+    const std::vector<TControl*> controls = TAccessibility(Form()).Exposed();
     if (index < 0 || index >= static_cast<int>(controls.size()))
         return nullptr;
     return InterfaceOf(controls[static_cast<std::size_t>(index)]);
 }
 
 int TAccessibleForm::indexOfChild(const QAccessibleInterface* child) const {
-    const std::vector<TControl*> controls = ExposedControls();
+    const std::vector<TControl*> controls = TAccessibility(Form()).Exposed();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (InterfaceOf(controls[i]) == child)
             return static_cast<int>(i);
@@ -85,19 +50,9 @@ int TAccessibleForm::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
-// The child under a screen point is the topmost shown one there; a caption label, not shown itself,
-// thereby answers for the button beneath it. Where the window's shape lets the mouse through, there is
-// none.
 QAccessibleInterface* TAccessibleForm::childAt(int x, int y) const {
     const TForm& form = Form();
-    const QPoint global = QtWindowOf(form).Widget()->mapFromGlobal(QPoint(x, y));
-    const TPoint local{global.x(), global.y()};
-    if (form.ControlAtPos(local) == nullptr)
-        return nullptr;
-    const std::vector<TControl*> controls = ExposedControls();
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
-        if ((*control)->Visible() && (*control)->BoundsRect().Contains(local))
-            return InterfaceOf(*control);
-    }
-    return nullptr;
+    const QPoint local = QtWindowOf(form).Widget()->mapFromGlobal(QPoint(x, y));
+    TControl* control = TAccessibility(form).ControlAt(TPoint{local.x(), local.y()});
+    return control != nullptr ? InterfaceOf(control) : nullptr;
 }

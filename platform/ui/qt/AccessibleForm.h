@@ -2,14 +2,13 @@
 
 #include <QAccessibleWidget>
 #include <map>
-#include <vector>
 
 class TControl;
 class TForm;
 class TFormWidget;
 
-// A form as assistive technology sees it: a window whose children are its named picture buttons, its
-// labels that lie over no such button (as static text), and its windowed controls, in stacking order.
+// A form as Qt's assistive technology sees it: a window whose children are the controls that the
+// shared rules (Accessibility.h) show, in their order; windowed controls answer through their widgets.
 class TAccessibleForm : public QAccessibleWidget {
 public:
     explicit TAccessibleForm(TFormWidget* widget);
@@ -21,11 +20,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
     TForm& Form() const;
-    // Whether control is still one of the form's controls.
-    bool HasControl(const TControl* control) const;
 
 private:
-    std::vector<TControl*> ExposedControls() const;
     QAccessibleInterface* InterfaceOf(TControl* control) const;
 
     // The interfaces of graphic controls, made once and owned through Qt's registry of interfaces.

@@ -9,11 +9,13 @@
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/SeeThroughPixels.h"
 #include "platform/ui/qt/WaylandFramePlane.h"
+#include "platform/ui/qt/WaylandGlobals.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -37,11 +39,11 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-// Qt asks an X window manager for a move that follows the left button: one that ends only on a left
-// release, or that does not start at all. On X the other buttons therefore move the window by
-// following the pointer; on Wayland the compositor's move serves them all.
-bool SystemMoveServes(TMouseButton button) {
-    return button == mbLeft || OnWayland();
+// mutter, GNOME's compositor and the one that offers GNOME's own gtk_shell1, ends its move of a window
+// only on the release of the left or the middle button: a move begun with the right button would
+// follow the pointer until the next click.
+bool CompositorEndsMoveOnRelease(TMouseButton button) {
+    return button != mbRight || !WaylandCompositorOffers("gtk_shell1");
 }
 
 } // namespace
@@ -144,8 +146,11 @@ TPoint TQtFormWindow::Position() const {
     return TPoint{widget_->x(), widget_->y()};
 }
 
+// A Wayland compositor ignores a program's positions, and Qt would keep the position asked for as the
+// window's own, which then misplaces its menus.
 void TQtFormWindow::MoveTo(TPoint position) {
-    widget_->move(position.X, position.Y);
+    if (!OnWayland())
+        widget_->move(position.X, position.Y);
 }
 
 void TQtFormWindow::SetTitle(const std::string& title) {
@@ -168,9 +173,22 @@ bool TQtFormWindow::InShape(TPoint point) const {
     return windowMask_.isEmpty() || windowMask_.contains(QPoint(point.X, point.Y));
 }
 
-bool TQtFormWindow::BeginSystemMove(TMouseButton button) {
+// On X the form moves the window by following the pointer, with every button: Qt asks an X window
+// manager for a move that follows the left button only, and anchors it at the pointer of the latest
+// event, so a move that begins once the pointer has left the drag distance would trail the pointer by
+// that distance. On Wayland only the compositor can move a window.
+TSystemMove TQtFormWindow::BeginSystemMove(TMouseButton button) {
+    if (!OnWayland())
+        return TSystemMove::Unavailable;
+    if (!CompositorEndsMoveOnRelease(button))
+        return TSystemMove::Refused;
     QWindow* window = widget_->windowHandle();
-    return window != nullptr && SystemMoveServes(button) && window->startSystemMove();
+    return window != nullptr && window->startSystemMove() ? TSystemMove::Started : TSystemMove::Unavailable;
+}
+
+TPoint TQtFormWindow::DragDistance() const {
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    return {distance, distance};
 }
 
 const QImage& TQtFormWindow::ComposedSurface() {

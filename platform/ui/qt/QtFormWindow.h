@@ -44,7 +44,8 @@ public:
     bool HasIcon() const override;
     void SetHandCursor(bool hand) override;
     bool InShape(TPoint point) const override;
-    bool BeginSystemMove(TMouseButton button) override;
+    TSystemMove BeginSystemMove(TMouseButton button) override;
+    TPoint DragDistance() const override;
 
     QWidget* Widget() const;
     // The composed surface of the graphic controls, brought up to date.

@@ -217,6 +217,10 @@ void TLayeredWindow::BeginSystemMove() {
     SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }
 
+TPoint TLayeredWindow::DragDistance() const {
+    return {GetSystemMetrics(SM_CXDRAG) / scale_, GetSystemMetrics(SM_CYDRAG) / scale_};
+}
+
 LRESULT CALLBACK TLayeredWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* created =

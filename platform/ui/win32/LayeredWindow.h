@@ -58,8 +58,10 @@ public:
     TPoint Position() const;
     void MoveTo(TPoint position);
     // Lets the system move the window with the mouse until the button that is down is released, from
-    // within a press of any button.
+    // within a press or a pointer move with any button held.
     void BeginSystemMove();
+    // The system's drag distance on either side of a press, in pixels of the layout.
+    TPoint DragDistance() const;
 
 private:
     struct IconDeleter {

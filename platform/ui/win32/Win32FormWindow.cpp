@@ -146,9 +146,13 @@ bool TWin32FormWindow::InShape(TPoint point) const {
     return !IsColor(surface_.Row(point.Y)[point.X], key_);
 }
 
-bool TWin32FormWindow::BeginSystemMove(TMouseButton) {
+TSystemMove TWin32FormWindow::BeginSystemMove(TMouseButton) {
     window_->BeginSystemMove();
-    return true;
+    return TSystemMove::Started;
+}
+
+TPoint TWin32FormWindow::DragDistance() const {
+    return window_->DragDistance();
 }
 
 const TDibSurface& TWin32FormWindow::ComposedSurface() {

@@ -31,7 +31,8 @@ public:
     bool HasIcon() const override;
     void SetHandCursor(bool hand) override;
     bool InShape(TPoint point) const override;
-    bool BeginSystemMove(TMouseButton button) override;
+    TSystemMove BeginSystemMove(TMouseButton button) override;
+    TPoint DragDistance() const override;
 
     HWND Handle() const;
     // The whole factor from pixels of the layout to the screen's.

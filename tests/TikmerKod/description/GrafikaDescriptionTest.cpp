@@ -1,5 +1,5 @@
 #include "TikmerKod/description/GrafikaDescription.h"
-#include "TikmerKod/ControlTable.h"
+#include "TikmerKod/description/StoredPictures.h"
 #include "tests/Dane/DaneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,11 @@ TEST(GrafikaDescription, TheProgramCarriesTheArtworkInTheOrderOfItsItemList) {
     if (store.StoredItems().Count() < count)
         GTEST_SKIP() << "the artwork is not in assets/ yet";
     ASSERT_EQ(store.StoredItems().Count(), count);
-    for (int i = 0; i < count; ++i)
-        EXPECT_EQ(store.ItemByIndex(i)->Name(), StoredPictureFiles[static_cast<std::size_t>(i)].item);
+    for (int i = 0; i < count; ++i) {
+        const StoredPictureFile& listed = StoredPictureFiles[static_cast<std::size_t>(i)];
+        EXPECT_EQ(store.ItemByIndex(i)->Name(), listed.item);
+        EXPECT_EQ(store.ItemByIndex(i)->Compression(), listed.level) << listed.item;
+    }
     EXPECT_EQ(store.ItemByName("tlo")->Compression(), TCompressionLevel::clMax);
     EXPECT_EQ(store.ItemByName("punkt")->Compression(), TCompressionLevel::clDefault);
     EXPECT_EQ(store.ItemByName("wskaz")->Compression(), TCompressionLevel::clNone);

@@ -74,7 +74,9 @@ fi
 install
 cmp "$TIKMER_PROGRAM" "$install_folder/tikmer.exe" || fail "the installed tikmer.exe differs from the built one"
 installed=$(cd "$install_folder" && ls -A | sort | tr '\n' ' ')
-[ "$installed" = "Uninstall.exe tikmer.exe " ] || fail "the folder holds '$installed', not the program and its uninstaller"
+[ "$installed" = "LICENSE.txt Uninstall.exe tikmer.exe " ] ||
+    fail "the folder holds '$installed', not the program, its licence and its uninstaller"
+cmp "$TIKMER_SOURCE_DIR/LICENSE" "$install_folder/LICENSE.txt" || fail "the installed LICENSE.txt is not the project's licence"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 strings -a "$shortcut" | grep -qxF "$install_dir\\tikmer.exe" || fail "the shortcut does not lead to $install_dir\\tikmer.exe"
 strings -a -el "$shortcut" | grep -qF "$install_dir\\tikmer.exe" || fail "the shortcut has not the program's icon"

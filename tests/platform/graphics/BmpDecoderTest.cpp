@@ -104,6 +104,10 @@ struct TrueColourCase {
     bool topDown;
 };
 
+void PrintTo(const TrueColourCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TrueColourBmp : public testing::TestWithParam<TrueColourCase> {};
 
 TEST_P(TrueColourBmp, GivesEveryPixelInItsPlace) {

@@ -319,6 +319,86 @@ TEST_F(FormTest, ExceptionsInHandlersDoNotStopTheRouting) {
     EXPECT_EQ(events, (std::vector<std::string>{"down a 0 at 10,10", "click a"}));
 }
 
+// A press on a control that asks for a window move moves the window only once the pointer has
+// travelled past the drag distance with the button held; then the window keeps the point pressed
+// under the pointer. Steps are pointer positions relative to the press point, in units of the drag
+// distance plus an offset in pixels.
+TEST_F(FormTest, AWindowMoveBeginsOnlyPastTheDragDistance) {
+    struct Step {
+        int distances;
+        int pixels;
+    };
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        std::vector<Step> horizontal;
+        std::vector<Step> vertical;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a tap", Qt::LeftButton, {}, {}, false},
+        {"a right tap", Qt::RightButton, {}, {}, false},
+        {"up to the distance across", Qt::LeftButton, {{1, 0}}, {{0, 0}}, false},
+        {"up to the distance down and back", Qt::MiddleButton, {{0, 0}, {0, 0}}, {{1, 0}, {-1, 0}}, false},
+        {"past the distance across", Qt::LeftButton, {{1, 1}}, {{0, 0}}, true},
+        {"past the distance up", Qt::RightButton, {{0, 0}}, {{-1, -1}}, true},
+        {"past it, then on", Qt::MiddleButton, {{1, 1}, {3, 5}}, {{0, 2}, {2, 0}}, true},
+        {"slowly past it",
+         Qt::LeftButton,
+         {{0, 1}, {0, 2}, {1, 0}, {1, 1}},
+         {{0, 0}, {0, 1}, {0, 1}, {0, 1}},
+         true},
+    };
+    TImage* back = AddImage("back", {0, 0, 100, 80});
+    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    const int distance = QtWindowOf(*form).DragDistance().X;
+    ASSERT_EQ(QtWindowOf(*form).DragDistance().Y, distance);
+    ASSERT_GT(distance, 0);
+    const QPoint press(40, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = QtWindowOf(*form).Widget();
+        const QPoint before = widget->pos();
+        QTest::mousePress(Window(), c.button, {}, press);
+        QPoint last;
+        for (std::size_t i = 0; i < c.horizontal.size(); ++i) {
+            last = QPoint(c.horizontal[i].distances * distance + c.horizontal[i].pixels,
+                          c.vertical[i].distances * distance + c.vertical[i].pixels);
+            // While the window follows, the pointer's window point stays the one pressed.
+            const QPoint moved = widget->pos() - before;
+            QTest::mouseMove(Window(), press + last - moved);
+        }
+        const QPoint moved = widget->pos() - before;
+        QTest::mouseRelease(Window(), c.button, {}, press + last - moved);
+        EXPECT_EQ(widget->pos() - before, c.moves ? last : QPoint());
+        // After the release the free pointer moves on and the window stays.
+        const QPoint after = widget->pos();
+        QTest::mouseMove(Window(), {70, 60});
+        QTest::mouseMove(Window(), {10, 5});
+        EXPECT_EQ(widget->pos(), after);
+        QTest::mouseMove(Window(), press);
+    }
+}
+
+// A tap that could have become a move leaves the controls working: a click still clicks.
+TEST_F(FormTest, AfterATapOnTheBackgroundAClickReachesItsControl) {
+    TImage* back = AddImage("back", {0, 0, 100, 80});
+    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    AddImage("button", {60, 50, 20, 20});
+    const QPoint before = QtWindowOf(*form).Widget()->pos();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, {10, 10});
+    QTest::mouseClick(Window(), Qt::RightButton, {}, {10, 10});
+    QTest::mouseMove(Window(), {65, 55});
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, {65, 55});
+    EXPECT_EQ(QtWindowOf(*form).Widget()->pos(), before);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter back", "click back", "leave back", "enter button",
+                                                "down button 0 at 5,5", "click button"}));
+}
+
 } // namespace
 
 namespace {

@@ -134,4 +134,7 @@ TEST_P(SaveDialogOverwrite, AsksOnlyWhenTold) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompt, SaveDialogOverwrite, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Prompt, SaveDialogOverwrite, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OverwritePrompt" : "NoOverwritePrompt");
+                         });

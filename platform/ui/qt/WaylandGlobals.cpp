@@ -1,0 +1,46 @@
+#include "platform/ui/qt/WaylandGlobals.h"
+
+#include <QGuiApplication>
+#include <memory>
+#include <qpa/qplatformnativeinterface.h>
+#include <set>
+#include <wayland-client.h>
+
+namespace {
+
+std::set<std::string> AskForGlobals() {
+    std::set<std::string> interfaces;
+    if (!QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        return interfaces;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = native != nullptr
+                        ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                        : nullptr;
+    if (display == nullptr)
+        return interfaces;
+    // A queue of its own, so that the answer is read here and Qt's own events stay where they are.
+    const std::unique_ptr<wl_event_queue, void (*)(wl_event_queue*)> queue(wl_display_create_queue(display),
+                                                                           wl_event_queue_destroy);
+    const std::unique_ptr<wl_display, void (*)(wl_display*)> wrapper(
+        static_cast<wl_display*>(wl_proxy_create_wrapper(display)),
+        [](wl_display* proxy) { wl_proxy_wrapper_destroy(proxy); });
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper.get()), queue.get());
+    const std::unique_ptr<wl_registry, void (*)(wl_registry*)> registry(
+        wl_display_get_registry(wrapper.get()), wl_registry_destroy);
+    static const wl_registry_listener listener = {
+        [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+            static_cast<std::set<std::string>*>(data)->insert(interface);
+        },
+        [](void*, wl_registry*, uint32_t) {},
+    };
+    wl_registry_add_listener(registry.get(), &listener, &interfaces);
+    wl_display_roundtrip_queue(display, queue.get());
+    return interfaces;
+}
+
+} // namespace
+
+bool WaylandCompositorOffers(const std::string& interface) {
+    static const std::set<std::string> interfaces = AskForGlobals();
+    return interfaces.count(interface) != 0;
+}

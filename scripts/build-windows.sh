@@ -7,6 +7,8 @@
 #   TIKMER_WINDOWS_DEPS       the folder of the static libpng, libjpeg-turbo and libdeflate, built once
 #                             from Debian's source packages (default:
 #                             ~/.cache/tikmer/windows-libraries-<arch>)
+#   TIKMER_WINDOWS_X64_BUILD_DIR  for the 32-bit build: the 64-bit one, whose program its installer
+#                             tests also pack (default: build-windows)
 #   TIKMER_BUILD_DIR          the Linux build, whose outputs the Windows tier compares with its own
 #   TIKMER_WINEPREFIX         the Wine prefix of a running session (scripts/wine-session.sh); without
 #                             one the build makes a throwaway prefix for the programs it runs
@@ -42,7 +44,12 @@ found=$(sed -n 's/^PNG_PNG_INCLUDE_DIR:PATH=//p' "$build_dir/CMakeCache.txt" 2>/
 if [ -n "$found" ] && [ "$found" != "$deps/include" ]; then
     fresh=(--fresh)
 fi
-cmake "${fresh[@]}" -S "$root" -B "$build_dir" -G Ninja \
+# The 32-bit build's installer tests also pack the 64-bit program.
+arch_options=()
+if [ "$tikmer_windows_arch" = i686 ]; then
+    arch_options=(-DTIKMER_WINDOWS_X64_BUILD_DIR="${TIKMER_WINDOWS_X64_BUILD_DIR:-$root/build-windows}")
+fi
+cmake "${fresh[@]}" -S "$root" -B "$build_dir" -G Ninja "${arch_options[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$tikmer_windows_arch.cmake" \
     -DTIKMER_WINDOWS_DEPS="$deps" \
     -DTIKMER_NATIVE_BUILD_DIR="$native_build_dir" \

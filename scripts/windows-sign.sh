@@ -39,8 +39,10 @@ if [ -n "${TIKMER_SIGNING_TIMESTAMP_URL:-}" ]; then
 fi
 for file in "$@"; do
     [ -f "$file" ] || fail "$file is missing"
-    signed=$(mktemp "$file.signing.XXXXXX")
-    # osslsigncode writes a new file; the old one is replaced only by a complete signed copy.
+    # osslsigncode writes a new file, which must not exist yet; the old one is replaced only by a complete
+    # signed copy.
+    signed=$file.signing-$$
+    rm -f "$signed"
     if ! log=$(osslsigncode sign -pkcs12 "$certificate" -readpass "$password_file" -h sha256 \
         -n Tikmer "${timestamp[@]}" -in "$file" -out "$signed" 2>&1 </dev/null); then
         rm -f "$signed"

@@ -43,7 +43,7 @@ ShowInstDetails show
 ShowUninstDetails show
 
 !ifdef SIGN_UNINSTALLER
-  !uninstfinalize '${SIGN_UNINSTALLER} "%1"' = 0
+  !uninstfinalize `${SIGN_UNINSTALLER} "%1"` = 0
 !endif
 
 VIProductVersion "${VERSION}.0"

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The longest name memfd_create takes: NAME_MAX less the "memfd:" it puts in front.
+constexpr std::size_t LongestName = 249;
+
 // Closes the descriptor (when there is one) and raises the error errno gave for the step.
 [[noreturn]] void RaiseSystemError(int descriptor, const char* step) {
     const int error = errno;
@@ -18,8 +21,8 @@ namespace {
 
 } // namespace
 
-TSharedMemoryFile::TSharedMemoryFile(std::size_t size) : size_(size) {
-    descriptor_ = memfd_create("tikmer-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+TSharedMemoryFile::TSharedMemoryFile(const std::string& name, std::size_t size) : size_(size) {
+    descriptor_ = memfd_create(name.substr(0, LongestName).c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (descriptor_ < 0)
         RaiseSystemError(-1, "memfd_create");
     if (ftruncate(descriptor_, static_cast<off_t>(size)) != 0)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <qpa/qplatformnativeinterface.h>
+#include <string>
 #include <wayland-client.h>
 
 namespace {
@@ -17,6 +18,13 @@ namespace {
 // How soon a frame that found both buffers held by the compositor tries again.
 constexpr int RetryMilliseconds = 4;
 constexpr int BufferCount = 2;
+
+// The buffers' file carries the program's name (the application's, which the program gives it), so
+// that a look at the process's open files tells whose pixels they are.
+std::string PixelFileName() {
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    return program.empty() ? "pixels" : program + "-pixels";
+}
 
 template <typename T, void (*Destroy)(T*)> struct TProxyDeleter {
     void operator()(T* proxy) const { Destroy(proxy); }
@@ -112,7 +120,7 @@ void TWaylandFramePlane::TConnection::MakeBuffers() {
     const int height = size.height() * factor;
     const int stride = width * 4;
     const std::size_t bufferBytes = static_cast<std::size_t>(stride) * height;
-    memory = std::make_unique<TSharedMemoryFile>(bufferBytes * BufferCount);
+    memory = std::make_unique<TSharedMemoryFile>(PixelFileName(), bufferBytes * BufferCount);
     pool.reset(wl_shm_create_pool(shm.get(), memory->Descriptor(), static_cast<int32_t>(memory->Size())));
     for (int i = 0; i < BufferCount; ++i) {
         TFrameBuffer& buffer = buffers[i];

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const wchar_t* ClassName = L"TikmerHelperWindow";
+constexpr const wchar_t* ClassName = L"THelperWindow";
 
 HINSTANCE ModuleInstance() {
     return GetModuleHandleW(nullptr);

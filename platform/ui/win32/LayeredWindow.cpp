@@ -212,7 +212,7 @@ void TLayeredWindow::MoveTo(TPoint position) {
 }
 
 void TLayeredWindow::BeginSystemMove() {
-    // The system's move loop follows the pointer until the button goes up, whichever button it is.
+    // The system's move loop follows the pointer until the left button goes up.
     ReleaseCapture();
     SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }

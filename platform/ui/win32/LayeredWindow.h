@@ -57,8 +57,8 @@ public:
     // The top left corner on the screen.
     TPoint Position() const;
     void MoveTo(TPoint position);
-    // Lets the system move the window with the mouse until the button that is down is released, from
-    // within a press or a pointer move with any button held.
+    // Lets the system move the window with the mouse until the left button is released, from within a
+    // press or a pointer move with that button held.
     void BeginSystemMove();
     // The system's drag distance on either side of a press, in pixels of the layout.
     TPoint DragDistance() const;

@@ -18,5 +18,5 @@ public:
     }
 
 private:
-    static constexpr const wchar_t* PropertyName = L"TikmerNotifyTarget";
+    static constexpr const wchar_t* PropertyName = L"TNotifyTarget";
 };

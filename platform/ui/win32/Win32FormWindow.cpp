@@ -146,7 +146,12 @@ bool TWin32FormWindow::InShape(TPoint point) const {
     return !IsColor(surface_.Row(point.Y)[point.X], key_);
 }
 
-TSystemMove TWin32FormWindow::BeginSystemMove(TMouseButton) {
+// The system's move loop ends on a left release only: a move it began for another button would follow
+// the pointer until the next left click. The form follows the pointer itself for those, while the
+// window holds the capture, until their own release.
+TSystemMove TWin32FormWindow::BeginSystemMove(TMouseButton button) {
+    if (button != mbLeft)
+        return TSystemMove::Unavailable;
     window_->BeginSystemMove();
     return TSystemMove::Started;
 }

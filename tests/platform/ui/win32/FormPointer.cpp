@@ -11,7 +11,12 @@ void TFormPointer::Move(TPoint at) const {
 }
 
 void TFormPointer::Press(UINT message, TPoint at) const {
-    Send(message, message == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON, at);
+    WPARAM keys = MK_LBUTTON;
+    if (message == WM_RBUTTONDOWN)
+        keys = MK_RBUTTON;
+    else if (message == WM_MBUTTONDOWN)
+        keys = MK_MBUTTON;
+    Send(message, keys, at);
 }
 
 void TFormPointer::Release(UINT message, TPoint at) const {

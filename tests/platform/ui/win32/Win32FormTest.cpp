@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,6 +63,8 @@ protected:
         };
         return image;
     }
+
+    TPoint Origin() const { return {form->Left(), form->Top()}; }
 
     std::uint32_t Pixel(int x, int y) const {
         return Win32WindowOf(*form).ComposedSurface().Row(y)[x] & 0x00FFFFFFu;
@@ -183,6 +186,44 @@ TEST_F(Win32FormTest, KeyColouredPixelsTakeNoMouse) {
 
     form->SetTransparentColor(false, Key);
     EXPECT_EQ(form->ControlAtPos({40, 10}), image);
+}
+
+// A press on a control that asks for a window move moves nothing until the pointer has travelled past
+// the system's drag distance with the button held. The right and the middle button, which the system's
+// move loop does not serve, then move the window by following the pointer, keeping the point pressed
+// under it, until their release.
+TEST_F(Win32FormTest, ADragMovesTheWindowOnlyPastTheDragDistance) {
+    TImage* back = AddImage("back", {0, 0, 100, 80});
+    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    const TFormPointer pointer(*form);
+    const TPoint distance = form->Window().DragDistance();
+    ASSERT_GT(distance.X, 0);
+    ASSERT_GT(distance.Y, 0);
+    const TPoint before = Origin();
+    const TPoint press{40, 30};
+    for (const auto& [down, up] :
+         {std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}, std::pair{WM_MBUTTONDOWN, WM_MBUTTONUP}}) {
+        // A tap, and a press that travels as far as the distance and no farther: no move.
+        pointer.Press(down, press);
+        pointer.Release(up, press);
+        pointer.Press(down, press);
+        pointer.Move(press + distance);
+        pointer.Release(up, press + distance);
+        pointer.Move({70, 60});
+        EXPECT_EQ(Origin(), before);
+        pointer.Move(press);
+    }
+    // Past the distance: the window catches up with the pointer and follows it until the release.
+    pointer.Press(WM_RBUTTONDOWN, press);
+    pointer.Move(press + TPoint{distance.X + 1, 0});
+    EXPECT_EQ(Origin(), (before + TPoint{distance.X + 1, 0}));
+    pointer.Move(press + TPoint{-(distance.X + 1), 0} + TPoint{30, 20});
+    EXPECT_EQ(Origin(), (before + TPoint{30, 20}));
+    pointer.Release(WM_RBUTTONUP, press);
+    pointer.Move({70, 60});
+    EXPECT_EQ(Origin(), (before + TPoint{30, 20}));
 }
 
 struct TPlacedImage {

@@ -12,7 +12,7 @@ packages=(
     openbox mutter dbus-daemon weston xwayland qt6-wayland at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
     xfwm4 kwin-x11 kwin-wayland sway grim
-    lintian groff-base python3-gi
+    lintian groff-base python3-gi libxcb1-dev
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

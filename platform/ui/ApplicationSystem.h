@@ -17,8 +17,9 @@ public:
     static std::unique_ptr<TApplicationSystem> Create();
 
     // Starts the toolkit without the user's command line. The toolkit's own texts are in the language
-    // (such as "pl") where it has them. Where the window system cannot be reached at all, ends the
-    // process with 1 and the system's message on standard error rather than aborting.
+    // (such as "pl") where it has them. Where no window system can be reached at all, ends the
+    // process with 1 and one line on standard error rather than aborting: that no desktop was found,
+    // or which one could not be reached and the system's reason.
     virtual void Initialize(const std::string& programName, const std::string& language,
                             TWindowSystem system) = 0;
     virtual void SetTitle(const std::string& title) = 0;

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # The window on Wayland, under weston with the pixman renderer. Where no compositor answers, the
 # program falls back to X. Headless: in a session that offers both Wayland and XWayland the program
-# speaks Wayland, names itself by title and application id, and shows exactly the pixels of its
-# artwork that are not in the key colour, which are the ones it shows on a bare X server with its X
-# shape; where the user asks for X it shows no key colour through XWayland either; at a scale of 2 it
-# shows them doubled, without smoothing. On weston's X11
-# backend, whose input xdotool drives: the running clock's label changes on the screen while only the
-# surface beneath Qt's commits, taps with each button leave the window where it is, a drag with each
-# button moves the window, the Save menu opens
-# at its point and its dialog saves, the close picture ends the program with status 0 and the minimise
-# picture hides the window.
+# speaks Wayland, names itself by title and application id, prints nothing, and shows exactly the
+# pixels of its artwork that are not in the key colour, which are the ones it shows on a bare X server
+# with its X shape; where the user asks for X it shows no key colour through XWayland either; at a
+# scale of 2 it shows them doubled, without smoothing. On weston's X11 backend, whose input xdotool
+# drives: the running clock's label changes on the screen while only the surface beneath Qt's
+# commits, taps with each button leave the window where it is, a drag with each button moves the
+# window, the Save menu opens at its point and its dialog saves, the close picture ends the program
+# with status 0 and the minimise picture hides the window.
 source "$TIKMER_E2E_LIB"
 # A strip below weston's 1024 x 768 window on its X11 backend lets the pointer leave and enter it.
 e2e_start_x 1024x800x24
@@ -169,6 +168,17 @@ differing=$(compare -metric AE -fuzz 3% "$E2E_WORK/reference.png" "$E2E_WORK/way
 [ "$differing" = 0 ] || fail "Wayland: $differing pixels of the figure differ from bare X"
 kill "$TIKMER_PID"
 wait "$TIKMER_PID" 2>/dev/null || true
+
+# A normal start on Wayland prints nothing on standard output or standard error.
+env -u QT_QPA_PLATFORM DISPLAY="$xwayland_display" WAYLAND_DISPLAY=tikmer "$TIKMER" \
+    > "$E2E_WORK/quiet.out" 2> "$E2E_WORK/quiet.err" &
+TIKMER_PID=$!
+E2E_PIDS+=("$TIKMER_PID")
+wait_for_window
+kill "$TIKMER_PID"
+wait "$TIKMER_PID" 2>/dev/null || true
+[ ! -s "$E2E_WORK/quiet.out" ] && [ ! -s "$E2E_WORK/quiet.err" ] ||
+    fail "Wayland: the program printed: $(cat "$E2E_WORK/quiet.out" "$E2E_WORK/quiet.err")"
 
 # --- Headless, with the user's choice of X: through XWayland.
 start_in_session DISPLAY="$xwayland_display" QT_QPA_PLATFORM=xcb

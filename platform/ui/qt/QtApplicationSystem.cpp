@@ -1,6 +1,7 @@
 #include "platform/ui/ApplicationSystem.h"
 
 #include "platform/ui/qt/AccessibleFactory.h"
+#include "platform/ui/qt/DesktopReach.h"
 #include "platform/ui/qt/FontconfigWarmUp.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -44,18 +47,88 @@ void DrawWithoutOpenGL() {
 
 QtMessageHandler toolkitMessageHandler = nullptr;
 const std::string* fatalMessagePrefix = nullptr;
+// While Qt's application is being made, its messages wait here: a start that fails for want of a
+// desktop ends with one line of the program's own instead.
+bool holdingMessages = false;
+struct THeldMessage {
+    QtMsgType type;
+    const char* category;
+    QString text;
+};
+std::vector<THeldMessage>* heldMessages = nullptr;
+bool expectingBufferIntegrationList = false;
+
+bool StartsWith(const QString& text, const char* start) {
+    return text.startsWith(QLatin1String(start));
+}
+
+// Qt says on every start on Wayland that it loaded no buffer integration, which the program asked
+// for (DrawWithoutOpenGL), and lists the ones it has. Only those two lines are left out.
+bool IsKnownNotice(const QMessageLogContext& context, const QString& message) {
+    if (context.category == nullptr || std::strcmp(context.category, "qt.qpa.wayland") != 0) {
+        expectingBufferIntegrationList = false;
+        return false;
+    }
+    if (StartsWith(message, "Failed to load client buffer integration: \"none\"")) {
+        expectingBufferIntegrationList = true;
+        return true;
+    }
+    const bool list =
+        expectingBufferIntegrationList && StartsWith(message, "Available client buffer integrations:");
+    expectingBufferIntegrationList = false;
+    return list;
+}
+
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (toolkitMessageHandler != nullptr)
+        toolkitMessageHandler(type, context, message);
+}
+
+// Whether Qt looks for a desktop among X and Wayland, where the program can say why it found none.
+bool LooksForADesktop() {
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        return true;
+    for (const QByteArray& platform : platforms.split(';')) {
+        if (platform != "xcb" && platform != "wayland")
+            return false;
+    }
+    return true;
+}
 
 // Qt ends the process with abort() after a fatal message, as when no window system can be reached.
 // While Qt's application is being made, such a message ends the program as any start-up failure does:
-// the message on standard error (no box can be shown without a window system) and the status 1.
-void ExitOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// a message on standard error (no box can be shown without a window system) and the status 1. Where
+// Qt looked for X or Wayland the message is the program's own: that it found no desktop, or which one
+// it could not reach and why.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        if (toolkitMessageHandler != nullptr)
-            toolkitMessageHandler(type, context, message);
+        if (IsKnownNotice(context, message))
+            return;
+        if (holdingMessages)
+            heldMessages->push_back({type, context.category, message});
+        else
+            PassOn(type, context, message);
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", fatalMessagePrefix->c_str(), message.toLocal8Bit().constData());
+    if (!holdingMessages) {
+        PassOn(type, context, message);
+        return;
+    }
+    const std::string line =
+        LooksForADesktop() ? NoDesktopMessage() : std::string(message.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: %s\n", fatalMessagePrefix->c_str(), line.c_str());
     std::_Exit(1);
+}
+
+// Messages held while Qt's application was made go out now that it stands.
+void ReleaseHeldMessages() {
+    holdingMessages = false;
+    for (const THeldMessage& held : *heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category);
+        PassOn(held.type, context, held.text);
+    }
+    heldMessages->clear();
 }
 
 } // namespace
@@ -65,6 +138,10 @@ namespace {
 class TQtApplicationSystem : public TApplicationSystem {
 public:
     ~TQtApplicationSystem() override {
+        if (heldMessages == &heldMessages_) {
+            qInstallMessageHandler(toolkitMessageHandler);
+            heldMessages = nullptr;
+        }
         if (translator_)
             QCoreApplication::removeTranslator(translator_.get());
         translator_.reset();
@@ -85,13 +162,15 @@ public:
             programName_ = programName;
             arguments_[0] = programName_.data();
             fatalMessagePrefix = &programName_;
-            toolkitMessageHandler = qInstallMessageHandler(ExitOnFatalMessage);
+            heldMessages = &heldMessages_;
+            holdingMessages = true;
+            toolkitMessageHandler = qInstallMessageHandler(FilterMessages);
             {
                 // The window's first text needs fontconfig; it gets ready while Qt connects.
                 const TFontconfigWarmUp fonts;
                 application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
             }
-            qInstallMessageHandler(toolkitMessageHandler);
+            ReleaseHeldMessages();
             QApplication::setQuitOnLastWindowClosed(false);
         }
         if (!translator_ && !language.empty()) {
@@ -139,6 +218,7 @@ private:
     char* arguments_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<QTranslator> translator_;
+    std::vector<THeldMessage> heldMessages_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
 #include "TikmerKod/description/RequiredItem.h"
+#include "TikmerKod/journal/LapJournal.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/sys/TimeSeparator.h"

@@ -62,13 +62,14 @@ def table(path):
     for name, rect in controls:
         values = [number(word) for word in rect.split(",")]
         lines.append(f"{name}_RECT='{' '.join(map(str, values))}'")
-    # The asset store's items and their files are listed in a data file beside the control table.
+    files = dict(re.findall(r'\{"(\w+)",\s*"([\w.]+)"\}', source))
+    # The store's items and their files are listed in a data file beside the store's description.
     stored = os.path.join(os.path.dirname(path), "description", "StoredPictures.txt")
-    files = {}
-    for line in open(stored, encoding="utf-8"):
-        words = line.split()
-        if len(words) >= 2 and not words[0].startswith("#"):
-            files[words[0]] = words[1]
+    if os.path.exists(stored):
+        for line in open(stored, encoding="utf-8"):
+            words = line.split()
+            if len(words) >= 2 and not words[0].startswith("#"):
+                files[words[0]] = words[1]
     for name, idle, hover in re.findall(r'DescribeButton\("(\w+)",\s*\{[^}]*\},\s*"(\w+)",\s*"(\w+)"', source):
         if idle not in files or hover not in files:
             fail(f"{path}: the pictures of {name} are not among the stored files")

@@ -4,6 +4,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/win32/AccessibleForm.h"
 #include "platform/ui/win32/LayeredWindow.h"
 #include "platform/ui/win32/ListView.h"
 #include "platform/ui/win32/ScreenScale.h"
@@ -30,10 +31,21 @@ TWin32FormWindow::TWin32FormWindow(TForm& form)
         if (Application != nullptr)
             Application->ShowException(message);
     });
+    window_->SetAccessibleObjectProvider([this](WPARAM wParam) {
+        if (!accessible_) {
+            apartment_ = std::make_unique<TComApartment>();
+            accessible_ = TAccessibleForm::Create(form_, window_->Handle(), window_->Scale());
+        }
+        return LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible_.Get()));
+    });
 }
 
 TWin32FormWindow::~TWin32FormWindow() {
+    if (accessible_)
+        accessible_->Disconnect();
+    accessible_.Reset();
     window_.reset();
+    apartment_.reset();
 }
 
 HWND TWin32FormWindow::Handle() const {

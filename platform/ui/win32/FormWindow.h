@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/ui/FormWindow.h"
+#include "platform/ui/win32/ComApartment.h"
+#include "platform/ui/win32/ComPtr.h"
 #include "platform/ui/win32/DibSurface.h"
 
 #include <memory>
 #include <windows.h>
 
+class TAccessibleForm;
 class TLayeredWindow;
 
 // A form's window on Windows: a layered popup window whose colour key, where one is set, makes the
@@ -44,6 +47,9 @@ private:
     TForm& form_;
     bool hasIcon_ = false;
     std::unique_ptr<TLayeredWindow> window_;
+    // Made when assistive technology first asks for them.
+    std::unique_ptr<TComApartment> apartment_;
+    TComPtr<TAccessibleForm> accessible_;
 };
 
 // The Windows window of a form.

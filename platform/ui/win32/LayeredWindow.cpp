@@ -123,6 +123,10 @@ void TLayeredWindow::SetFailureReporter(std::function<void(const std::string&)> 
     reporter_ = std::move(reporter);
 }
 
+void TLayeredWindow::SetAccessibleObjectProvider(std::function<LRESULT(WPARAM)> provider) {
+    accessibleObjectProvider_ = std::move(provider);
+}
+
 void TLayeredWindow::SetColorKey(bool enabled, TColor key) {
     keyOn_ = enabled;
     key_ = key;
@@ -340,6 +344,10 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return target->Notify(*header);
         break;
     }
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && accessibleObjectProvider_)
+            return accessibleObjectProvider_(wParam);
+        break;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         window_ = nullptr;

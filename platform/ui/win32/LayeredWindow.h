@@ -38,6 +38,9 @@ public:
     // Gets the message of every exception that the form throws into the window procedure. Without one,
     // the message shows in an error box titled with the window's title.
     void SetFailureReporter(std::function<void(const std::string&)> reporter);
+    // Answers assistive technology's request for the client area's object (WM_GETOBJECT for
+    // OBJID_CLIENT) with what provider returns for the request's wParam; without one, Windows answers.
+    void SetAccessibleObjectProvider(std::function<LRESULT(WPARAM)> provider);
 
     void SetColorKey(bool enabled, TColor key);
     void SetClientSize(int width, int height);
@@ -100,6 +103,7 @@ private:
     TKeyMessages keys_;
     HWND window_ = nullptr;
     std::function<void(const std::string&)> reporter_;
+    std::function<LRESULT(WPARAM)> accessibleObjectProvider_;
     std::string title_;
     OwnedIcon bigIcon_;
     OwnedIcon smallIcon_;

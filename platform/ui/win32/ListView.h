@@ -13,6 +13,8 @@ class TWin32ListView : public TListViewNative {
 public:
     explicit TWin32ListView(TListView& view);
 
+    HWND Handle() const { return list_.Handle(); }
+
     void BeginAppend(int) override {}
     void EndAppend() override;
     void BeginRemove(int row) override { removing_ = row; }

@@ -133,7 +133,7 @@ TEST(Win32ApplicationRunTest, ClosingTheMainFormEndsTheMessageLoop) {
     // Should the loop not end, a thread timer ends it and the test fails.
     static bool gaveUp;
     gaveUp = false;
-    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10'000, [](HWND, UINT, UINT_PTR, DWORD) {
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10'000, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
         gaveUp = true;
         PostQuitMessage(1);
     });

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -68,17 +69,43 @@ std::string FormatRatio(std::int64_t part, std::int64_t whole) {
     if (whole == 0)
         return "100%";
     // Two decimals, a half rounded away from zero on the exact value: whole integers, so that no
-    // intermediate rounding moves a half below it.
-    using Wide = __int128;
-    const Wide magnitude = part < 0 ? -Wide(part) : Wide(part);
-    const Wide divisor = whole < 0 ? -Wide(whole) : Wide(whole);
-    const Wide hundredths = (2 * magnitude * 10000 + divisor) / (2 * divisor);
-    std::string text;
-    for (Wide rest = hundredths; rest != 0 || text.size() < 3; rest /= 10)
-        text.insert(text.begin(), char('0' + int(rest % 10)));
-    const bool negative = (part < 0) != (whole < 0) && hundredths != 0;
-    return (negative ? "-" : "") + text.substr(0, text.size() - 2) + DecimalSeparator() +
-           text.substr(text.size() - 2) + "%";
+    // intermediate rounding moves a half below it. The magnitudes reach 2^63, so their product with
+    // 10000 does not fit 64 bits, and not every compiler has a wider integer: the quotient's four
+    // decimals come one at a time, ten times a remainder added up modulo the divisor (a sum of two
+    // values below the divisor, at most 2^63, fits).
+    const auto magnitudeOf = [](std::int64_t value) {
+        return value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
+    };
+    const std::uint64_t divisor = magnitudeOf(whole);
+    std::uint64_t units = magnitudeOf(part) / divisor;
+    std::uint64_t remainder = magnitudeOf(part) % divisor;
+    unsigned fraction = 0;
+    for (int place = 0; place < 4; ++place) {
+        unsigned digit = 0;
+        std::uint64_t tenfold = 0;
+        for (int i = 0; i < 10; ++i) {
+            tenfold += remainder;
+            if (tenfold >= divisor) {
+                tenfold -= divisor;
+                ++digit;
+            }
+        }
+        remainder = tenfold;
+        fraction = fraction * 10 + digit;
+    }
+    if (remainder >= divisor - remainder)
+        ++fraction;
+    if (fraction == 10000) {
+        ++units;
+        fraction = 0;
+    }
+    const auto twoDigits = [](unsigned value) {
+        return std::string{char('0' + value / 10), char('0' + value % 10)};
+    };
+    const std::string percent =
+        units == 0 ? std::to_string(fraction / 100) : std::to_string(units) + twoDigits(fraction / 100);
+    const bool negative = (part < 0) != (whole < 0) && (units != 0 || fraction != 0);
+    return (negative ? "-" : "") + percent + DecimalSeparator() + twoDigits(fraction % 100) + "%";
 }
 
 TDaneItem::TDaneItem(TDaneItems* collection) : content_(std::make_unique<TMemoryStream>()) {

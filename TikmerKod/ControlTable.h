@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/KeyCode.h"
 
 #include <array>
 #include <string_view>
@@ -152,6 +153,36 @@ inline constexpr std::array<ControlDescription, 16> ControlTable{{
 
 inline constexpr std::array<ListColumnDescription, 3> LapListColumns{
     {{"#", 22}, {"Czas", 80}, {"Akcja", 70}}};
+
+// The window's keys: each runs the handler that a click on its control runs, whatever has the focus,
+// once for each press however long the key is held. The name is what assistive technology reads as
+// the button's shortcut. Keys not here (the arrows, Home, End, the page keys, typing a row's number)
+// stay the list's.
+struct CommandKey {
+    std::string_view control;
+    TKeyCode key = kcNone;
+    TShiftState shift = 0;
+    std::string_view name;
+};
+
+inline constexpr std::array<CommandKey, 8> CommandKeys{{
+    {"StartStop", kcSpace, 0, "Space"},
+    {"Next", kcEnter, 0, "Enter"},
+    {"Reset", TKeyCode('R'), 0, "R"},
+    {"UsunZaznaczone", kcDelete, 0, "Delete"},
+    {"UsunWszystkie", kcDelete, ssShift, "Shift+Delete"},
+    {"Wyeksportuj", TKeyCode('S'), ssCtrl, "Ctrl+S"},
+    {"Minimalizuj", TKeyCode('M'), ssCtrl, "Ctrl+M"},
+    {"Zamknij", kcF4, ssAlt, "Alt+F4"},
+}};
+
+// The control whose click a key with these modifiers runs, or none.
+constexpr const CommandKey* FindCommandKey(TKeyCode key, TShiftState shift) {
+    for (const CommandKey& command : CommandKeys)
+        if (command.key == key && command.shift == (shift & (ssShift | ssCtrl | ssAlt)))
+            return &command;
+    return nullptr;
+}
 
 // The control of the table with this name, or none.
 constexpr const ControlDescription* FindControl(std::string_view name) {

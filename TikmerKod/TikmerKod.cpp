@@ -5,6 +5,7 @@
 #include "TikmerKod/ControlTable.h"
 #include "TikmerKod/description/GrafikaDescription.h"
 #include "TikmerKod/description/RequiredItem.h"
+#include "TikmerKod/journal/LapJournal.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/sys/TimeSeparator.h"
@@ -223,6 +224,15 @@ void BindHandlers(TTikmerOkno& window) {
         caption->OnMouseEnter = button->OnMouseEnter;
         caption->OnMouseLeave = button->OnMouseLeave;
     }
+    // The keys click their controls, whatever has the focus; a key held down clicks once.
+    window.OnKeyDown = [&window](TPersistent*, TKeyPress& key) {
+        const CommandKey* command = FindCommandKey(key.Key, key.Shift);
+        if (command == nullptr)
+            return;
+        key.Handled = true;
+        if (!key.Repeat)
+            Named<TImage>(window, command->control)->Click();
+    };
 }
 
 } // namespace

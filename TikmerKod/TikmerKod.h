@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class TDane;
 class TImage;
+class TLapJournal;
+struct TLapRow;
 class TLabel;
 class TListItem;
 class TListView;
@@ -22,6 +26,8 @@ class TTimer;
 class TTikmerOkno : public TForm {
 public:
     explicit TTikmerOkno(TComponent* owner);
+    // A normal end: the lap list's journal goes with the window.
+    ~TTikmerOkno() override;
 
     TImage* StartStop;
     TTimer* work;
@@ -62,6 +68,13 @@ public:
     void UsunWszystkieClick(TPersistent* Sender);
     void czasySelectItem(TPersistent* Sender, TListItem* Item, bool Selected);
 
+    // The lap list's journal (Journal.cpp). Called once by the program before the window is shown:
+    // offers the rows that an ended run left in folder, then journals every change of the list there.
+    // Whatever fails is reported once, and the list then works as it does without a journal.
+    void StartLapJournal(const std::string& folder);
+    // The journal of this run, or nullptr.
+    TLapJournal* LapJournal() const { return journal_.get(); }
+
     // Hand animation, skin and export: defined in their own sources, bound in the constructor
     // once they exist.
     void animTimer(TPersistent* Sender);
@@ -98,6 +111,16 @@ protected:
 private:
     void LoadButtonImage(const std::string& name, TImage* image);
     void DrawHand(double angle);
+
+    void RestoreLapRows(const std::vector<TLapRow>& rows);
+    template <class Change> void JournalChange(Change change);
+    void journalSaveTimer(TPersistent* Sender);
+    void StopLapJournal(const std::string& reason);
+    std::vector<TLapRow> LapRows() const;
+
+    std::unique_ptr<TLapJournal> journal_;
+    // Runs a second after the first unsaved change, and only then.
+    TTimer* journalSave_ = nullptr;
 };
 
 // The main window, set before its creation handler runs.

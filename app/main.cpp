@@ -1,6 +1,7 @@
 #include "TikmerKod/TikmerKod.h"
 #include "app/WindowSystemChoice.h"
 #include "platform/core/AtomicFileWriter.h"
+#include "platform/sys/StateFolder.h"
 #include "platform/ui/Application.h"
 
 // The program reads no command line: main takes no arguments, so Qt sees none either. A failure
@@ -16,5 +17,6 @@ int main() {
         Application->SetTitle("Tikmer");
         Application->SetDesktopFileName("io.github.tikmer.Tikmer");
         Application->CreateForm(TikmerOkno);
+        TikmerOkno->StartLapJournal(UserStateFolder("Tikmer"));
     });
 }

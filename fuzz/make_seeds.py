@@ -70,3 +70,38 @@ texts = {
 (corpus / "code_page").mkdir(parents=True, exist_ok=True)
 for name, data in texts.items():
     (corpus / "code_page" / name).write_bytes(data)
+
+
+# Lap journals: a header, then records of a 4-byte length, a 4-byte CRC-32 and a payload (kind, time,
+# then three texts for a row, an index for a deletion, nothing for a clear), all little-endian.
+def record(payload):
+    return struct.pack("<II", len(payload), zlib.crc32(payload) & 0xFFFFFFFF) + payload
+
+
+def appended(number, time, action, ms=1765000000000):
+    texts = b"".join(struct.pack("<H", len(t.encode())) + t.encode() for t in (number, time, action))
+    return record(b"\x01" + struct.pack("<q", ms) + texts)
+
+
+def deleted(index, ms=1765000000500):
+    return record(b"\x02" + struct.pack("<qI", ms, index))
+
+
+def cleared(ms=1765000000900):
+    return record(b"\x03" + struct.pack("<q", ms))
+
+
+journal_header = b"TikmerLapJournal\x01\n"
+three_rows = (appended("1", "00:00:01.250", "Następny") + appended("2", "00:00:02.000", "Stop") +
+              appended("4", "", "Reset"))
+journals = {
+    "empty.journal": journal_header,
+    "three-rows.journal": journal_header + three_rows,
+    "edits.journal": journal_header + three_rows + deleted(1) + cleared() + appended("1", "", "Następny"),
+    "torn.journal": (journal_header + three_rows)[:-5],
+    "flipped.journal": journal_header + three_rows[:20] + bytes([three_rows[20] ^ 0x40]) + three_rows[21:],
+    "huge-length.journal": journal_header + struct.pack("<II", 0xFFFFFFFF, 0) + b"\x01",
+}
+(corpus / "lap_journal").mkdir(parents=True, exist_ok=True)
+for name, data in journals.items():
+    (corpus / "lap_journal" / name).write_bytes(data)

@@ -4,13 +4,13 @@
 # the build folder, so the committed seeds never change). Prints one line a target: executions, seconds,
 # and findings; a finding's input is kept under build-fuzz/findings/. Exits with 1 when any target found
 # something.
-#   usage: fuzz/run.sh [seconds] [target ...]    targets: asset_container png_image code_page
+#   usage: fuzz/run.sh [seconds] [target ...]    targets: asset_container png_image code_page lap_journal
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(asset_container png_image code_page)
+[ ${#targets[@]} -gt 0 ] || targets=(asset_container png_image code_page lap_journal)
 build=${TIKMER_FUZZ_BUILD_DIR:-$root/build-fuzz}
 
 bash "$root/scripts/install-deps.sh"
@@ -18,7 +18,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTIKMER_FUZZ=ON -DBU
     -DTIKMER_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build "$build" --target dane_cli tikmer_container $(printf 'fuzz_%s ' "${targets[@]}")
 
-declare -A max_len=([asset_container]=200000 [png_image]=65536 [code_page]=4096)
+declare -A max_len=([asset_container]=200000 [png_image]=65536 [code_page]=4096 [lap_journal]=16384)
 mkdir -p "$build/findings"
 status=0
 summary=()

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # The cross compilers with the POSIX thread model (std::thread, std::mutex) and their binutils.
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+    # The same for 32-bit Windows.
+    gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
     libz-mingw-w64-dev
     # libjpeg-turbo's SIMD code, which the Linux package has too.
     nasm
@@ -16,14 +18,24 @@ packages=(
     googletest
     # Wine's desktop needs an X display: Xvfb for the tests, and xdpyinfo to see that it is up.
     wine wine64 xvfb x11-utils
+    # 32-bit Wine, for the 32-bit build's tests in a 32-bit prefix, and for 32-bit programs in a 64-bit one.
+    wine32:i386
     # Wine's X11 driver loads these when it runs (alpha blending, input, screen size, cursors); the
     # package only recommends them. Tahoma and the other fonts of Wine.
     libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 fonts-wine
-    # The installer.
-    nsis
+    # The installers: NSIS, MSI packages (wixl, and msiinfo to read them back), code signing and the
+    # throwaway certificate of its test.
+    nsis msitools wixl osslsigncode openssl
     # The e2e tier drives tikmer.exe from X: clicks and keys, the root's colour, root screenshots
     # (ImageMagick's import), and one run under a window manager.
     xdotool x11-xserver-utils imagemagick openbox
 )
+
+# wine32 is a package of the i386 architecture, which dpkg must know before apt can find it.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo dpkg --add-architecture i386
+fi
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

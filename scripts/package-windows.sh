@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
-# Builds the Windows installer: cross-builds the project (scripts/build-windows.sh, extra arguments go
-# to CMake), then packs tikmer.exe with NSIS into <build folder>/packages/tikmer-<version>-setup.exe
-# (scripts/windows-installer.sh) and prints the paths of the program and the installer.
+# Builds everything that ships for Windows: cross-builds the 64-bit and the 32-bit program
+# (scripts/build-windows.sh; extra arguments go to CMake), then strips them, keeps their debug information
+# beside them, and packs the NSIS installer of both and an MSI package of each (scripts/windows-packages.sh)
+# into <64-bit build folder>/packages, signing all of it when a certificate is given
+# (scripts/windows-sign.sh: TIKMER_SIGNING_CERTIFICATE, TIKMER_SIGNING_PASSWORD_FILE). Prints the paths.
 #
-#   TIKMER_WINDOWS_BUILD_DIR  the build folder (default: build-windows)
-#   TIKMER_WINDOWS_EXE        the program to pack (default: <build folder>/app/tikmer.exe)
+#   TIKMER_WINDOWS_BUILD_DIR       the 64-bit build folder (default: build-windows)
+#   TIKMER_WINDOWS_I686_BUILD_DIR  the 32-bit build folder (default: build-windows-i686)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${TIKMER_WINDOWS_BUILD_DIR:-$root/build-windows}
-export TIKMER_WINDOWS_BUILD_DIR=$build_dir
+x64_build=${TIKMER_WINDOWS_BUILD_DIR:-$root/build-windows}
+x86_build=${TIKMER_WINDOWS_I686_BUILD_DIR:-$root/build-windows-i686}
 
-bash "$root/scripts/build-windows.sh" "$@"
+TIKMER_WINDOWS_ARCH=x86_64 TIKMER_WINDOWS_BUILD_DIR=$x64_build bash "$root/scripts/build-windows.sh" "$@"
+TIKMER_WINDOWS_ARCH=i686 TIKMER_WINDOWS_BUILD_DIR=$x86_build TIKMER_WINDOWS_X64_BUILD_DIR=$x64_build \
+    bash "$root/scripts/build-windows.sh" "$@"
 
-program=${TIKMER_WINDOWS_EXE:-$build_dir/app/tikmer.exe}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$x64_build/CMakeCache.txt")
 [ -n "$version" ] || {
-    echo "package-windows.sh: no project version in $build_dir/CMakeCache.txt" >&2
+    echo "package-windows.sh: no project version in $x64_build/CMakeCache.txt" >&2
     exit 1
 }
-installer=$build_dir/packages/tikmer-$version-setup.exe
-bash "$root/scripts/windows-installer.sh" "$program" "$version" "$installer"
-echo "program:   $(realpath "$program")"
-echo "installer: $installer"
+packages=$x64_build/packages
+bash "$root/scripts/windows-packages.sh" "$x64_build" "$x86_build" "$version" "$packages"
+echo "programs:   $packages/x64/tikmer.exe $packages/x86/tikmer.exe $packages/x64/dane.exe $packages/x86/dane.exe"
+echo "debug:      $packages/debug/"
+echo "installer:  $packages/tikmer-$version-setup.exe"
+echo "MSI:        $packages/tikmer-$version-x64.msi $packages/tikmer-$version-x86.msi"

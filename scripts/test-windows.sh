@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The Windows tier: cross-builds the Windows targets (scripts/build-windows.sh) and runs their tests
 # under Wine (CTest label windows), in a throwaway Wine prefix with one persistent wineserver and one
-# Xvfb display for the whole run. Extra arguments go to CTest.
+# Xvfb display for the whole run. Extra arguments go to CTest. TIKMER_WINDOWS_ARCH=i686 runs the 32-bit
+# build's tier in a 32-bit prefix under 32-bit Wine; its installer tests need the 64-bit build too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${TIKMER_WINDOWS_BUILD_DIR:-$root/build-windows}
+# shellcheck source=windows-arch.sh
+source "$root/scripts/windows-arch.sh"
+export TIKMER_WINDOWS_ARCH=$tikmer_windows_arch
+build_dir=$tikmer_windows_build_dir
 
 bash "$root/scripts/install-windows-deps.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-windows-tier.XXXXXX")

@@ -1,51 +1,71 @@
 #!/usr/bin/env bash
 # Cross-builds the static Windows libraries that Tikmer links, libpng, libjpeg-turbo and libdeflate, from
-# Debian 12's source packages into OUT_PREFIX (include/, lib/), with the MinGW-w64 toolchain; zlib is
-# MinGW's own (libz-mingw-w64-dev). Does nothing when OUT_PREFIX already holds this build.
+# Debian 12's source packages into OUT_PREFIX (include/, lib/), with the MinGW-w64 toolchain of ARCH
+# (x86_64, the default, or i686); zlib is MinGW's own (libz-mingw-w64-dev). Does nothing when OUT_PREFIX
+# already holds this build.
 #
-#   bash scripts/windows-libraries.sh OUT_PREFIX
+#   bash scripts/windows-libraries.sh OUT_PREFIX [x86_64|i686]
 #
 # The sources are fetched with a private apt state and source list, so the system's apt configuration is
-# neither read for sources nor changed. The versions are pinned and the fetched files checked against
-# the checksums below. The main suite serves a single version of each package: when a point release
-# replaces one, update its pin and checksums here.
+# neither read for sources nor changed. The versions are pinned, and the fetched files checked against
+# the checksums, in windows-libraries.versions beside this script; both architectures build the same
+# sources.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 script=$(basename "$0")
 
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-    echo "usage: $script OUT_PREFIX" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ -z "$1" ]; then
+    echo "usage: $script OUT_PREFIX [x86_64|i686]" >&2
     exit 2
 fi
+arch=${2:-x86_64}
 
 fail() {
     echo "$script: $*" >&2
     exit 1
 }
 
+case "$arch" in
+x86_64 | i686) ;;
+*) fail "unknown architecture '$arch'; give x86_64 or i686" ;;
+esac
+
 mirror=http://deb.debian.org/debian
 suite=bookworm
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-sources=(libpng1.6=1.6.39-2+deb12u5 libjpeg-turbo=1:2.1.5-2 libdeflate=1.14-1)
-checksums="
-7b86211030a34deb6b0a2cd7e1d9db0fe92443fd30cab537fb89b1e7f7c9f188  libpng1.6_1.6.39-2+deb12u5.dsc
-a00e9d2f2f664186e4202db9299397f851aea71b36a35e74910b8820e380d441  libpng1.6_1.6.39.orig.tar.gz
-ab14906eda9fddf14cbb1e589b9ba7439c22e233dc3c5e3cf9356c9625565a82  libpng1.6_1.6.39-2+deb12u5.debian.tar.xz
-d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d  libjpeg-turbo_2.1.5-2.dsc
-254f3642b04e309fee775123133c6464181addc150499561020312ec61c1bf7c  libjpeg-turbo_2.1.5.orig.tar.gz
-cdb2433c2f7101345c1ffa14efb943787c675b86354691a32490845fe4bc9237  libjpeg-turbo_2.1.5-2.debian.tar.xz
-1f82791c5ac5623ed110e09cc991471deebfe4c419414392d1242e122c6f4c19  libdeflate_1.14-1.dsc
-89e7df898c37c3427b0f39aadcf733731321a278771d20fc553f92da8d4808ac  libdeflate_1.14.orig.tar.gz
-4794c379cc4e77eaeb283620bd80a7ce57b858af508f80ba6d5efbc4bcb10434  libdeflate_1.14-1.debian.tar.xz
-"
+versions_file=$root/scripts/windows-libraries.versions
+[ -f "$versions_file" ] || fail "$versions_file is missing"
+sources=()
+checksums=""
+line_number=0
+while read -r kind first second rest || [ -n "$kind" ]; do
+    line_number=$((line_number + 1))
+    case "$kind" in
+    "" | "#"*) continue ;;
+    source)
+        [[ "$first" =~ ^[a-z0-9.+-]+=[0-9a-zA-Z.:+~-]+$ ]] && [ -z "$second" ] ||
+            fail "$versions_file:$line_number: expected 'source PACKAGE=VERSION'"
+        sources+=("$first")
+        ;;
+    sha256)
+        [[ "$first" =~ ^[0-9a-f]{64}$ ]] && [[ "$second" =~ ^[A-Za-z0-9.+~_-]+$ ]] && [ -z "$rest" ] ||
+            fail "$versions_file:$line_number: expected 'sha256 SUM FILE' with a 64-digit lower-case sum"
+        checksums+="$first  $second"$'\n'
+        ;;
+    *) fail "$versions_file:$line_number: unknown line '$kind'; expected source or sha256" ;;
+    esac
+done <"$versions_file"
+[ ${#sources[@]} -gt 0 ] || fail "$versions_file pins no source package"
+[ -n "$checksums" ] || fail "$versions_file gives no checksum"
 
-toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
-cc=x86_64-w64-mingw32-gcc-posix
-ar=x86_64-w64-mingw32-ar
+toolchain=$root/cmake/toolchains/mingw-w64-$arch.cmake
+toolchain_common=$root/cmake/toolchains/mingw-w64-common.cmake
+cc=$arch-w64-mingw32-gcc-posix
+ar=$arch-w64-mingw32-ar
 for tool in "$cc" "$ar" apt-get dpkg-source cmake sha256sum; do
     command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-windows-deps.sh first"
 done
-[ -f /usr/x86_64-w64-mingw32/include/zlib.h ] ||
+[ -f "/usr/$arch-w64-mingw32/include/zlib.h" ] ||
     fail "MinGW's zlib is missing; run scripts/install-windows-deps.sh first"
 [ -f "$keyring" ] || fail "$keyring is missing (package debian-archive-keyring)"
 
@@ -63,9 +83,11 @@ command -v ninja >/dev/null && generator=Ninja
 # The stamp names everything the result depends on, this script included, so any change rebuilds.
 expected_stamp=$(
     printf '%s\n' "${sources[@]}"
+    printf '%s' "$checksums"
+    echo "architecture $arch"
     echo "compiler $("$cc" --version | head -n 1)"
     echo "simd $simd"
-    echo "recipe $(sha256sum <"$0" | cut -d ' ' -f 1) $(sha256sum <"$toolchain" | cut -d ' ' -f 1)"
+    echo "recipe $(cat "$0" "$toolchain" "$toolchain_common" | sha256sum | cut -d ' ' -f 1)"
 )
 
 mkdir -p "$1"
@@ -121,7 +143,7 @@ if ! (cd "$work/download" && apt-get "${apt_options[@]}" source --download-only 
     >>"$work/apt-source.log" 2>&1; then
     tail -n 20 "$work/apt-source.log" >&2
     fail "could not fetch the pinned source packages; if $suite main now serves other versions," \
-        "update the pins and checksums in $script"
+        "update the pins and checksums in $versions_file"
 fi
 
 while read -r sum file; do
@@ -130,6 +152,10 @@ while read -r sum file; do
     actual=$(sha256sum <"$work/download/$file" | cut -d ' ' -f 1)
     [ "$actual" = "$sum" ] || fail "checksum mismatch for $file: expected $sum, got $actual"
 done <<<"$checksums"
+# A file that apt fetched beside the pinned ones would be unpacked unchecked.
+for file in "$work"/download/*; do
+    grep -qF "  $(basename "$file")" <<<"$checksums" || fail "$(basename "$file") was fetched but has no checksum"
+done
 
 echo "Unpacking"
 mkdir -p "$work/src"
@@ -187,4 +213,4 @@ echo "building" >"$stamp"
 find "$prefix" -mindepth 1 -maxdepth 1 ! -name "$(basename "$stamp")" -exec rm -rf {} +
 cp -a "$stage"/. "$prefix"/
 echo "$expected_stamp" >"$stamp"
-echo "Windows libraries ready in $prefix ($((SECONDS - started)) s)"
+echo "Windows libraries ($arch) ready in $prefix ($((SECONDS - started)) s)"

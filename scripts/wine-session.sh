@@ -12,14 +12,24 @@
 set -euo pipefail
 
 # wine-run.sh sources this file for the settings below; run as a script it carries out a command.
-tikmer_wine_prefix=${TIKMER_WINEPREFIX:-${TMPDIR:-/tmp}/tikmer-wine-$(id -u)}
-tikmer_wine_loader=/usr/lib/wine/wine64
-tikmer_wine_server=/usr/lib/wine/wineserver64
-[ -x "$tikmer_wine_loader" ] || tikmer_wine_loader=$(command -v wine64 || command -v wine || echo wine64)
+# TIKMER_WINEARCH is win64 (the default: a 64-bit prefix, which runs 32-bit programs as well) or win32 (a
+# 32-bit prefix under 32-bit Wine, as on 32-bit Windows).
+tikmer_wine_arch=${TIKMER_WINEARCH:-win64}
+if [ "$tikmer_wine_arch" = win32 ]; then
+    tikmer_wine_prefix=${TIKMER_WINEPREFIX:-${TMPDIR:-/tmp}/tikmer-wine32-$(id -u)}
+    tikmer_wine_loader=/usr/lib/wine/wine
+    tikmer_wine_server=/usr/lib/wine/wineserver32
+else
+    tikmer_wine_prefix=${TIKMER_WINEPREFIX:-${TMPDIR:-/tmp}/tikmer-wine-$(id -u)}
+    tikmer_wine_loader=/usr/lib/wine/wine64
+    tikmer_wine_server=/usr/lib/wine/wineserver64
+    [ -x "$tikmer_wine_loader" ] || tikmer_wine_loader=$(command -v wine64 || command -v wine || echo wine64)
+fi
 [ -x "$tikmer_wine_server" ] || tikmer_wine_server=$(command -v wineserver || echo wineserver)
 
 tikmer_wine_environment() {
     export WINEPREFIX=$tikmer_wine_prefix
+    export WINEARCH=$tikmer_wine_arch
     export WINELOADER=$tikmer_wine_loader
     export WINEDEBUG=${TIKMER_WINEDEBUG:--all}
     # Debian's Wine keeps the server's socket in a folder under TMPDIR, so every process of a prefix must
@@ -51,7 +61,8 @@ tikmer_wine_environment
 
 prepare() {
     [ -f "$ready_mark" ] && return 0
-    command -v "$tikmer_wine_loader" >/dev/null || fail "Wine is missing; run scripts/install-windows-deps.sh"
+    command -v "$tikmer_wine_loader" >/dev/null ||
+        fail "Wine ($tikmer_wine_loader) is missing; run scripts/install-windows-deps.sh"
     mkdir -p "$prefix"
     # Tests running side by side may all find the prefix missing; one creates it, the others wait.
     exec 9>"$prefix/.tikmer-lock"

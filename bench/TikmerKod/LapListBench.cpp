@@ -1,7 +1,9 @@
 // Appends a million lap rows to the live window (off-screen) and compares the cost of appending, of
 // scrolling, of selecting at the start and at the end, of a clock tick and of painting the list, for
 // the list's own view and, over the same model and in the same place, Qt's stock item views with rows
-// of one height. Run: build/bench/TikmerKod/LapListBench
+// of one height; and the list's own view once more with the lap journal written as the program writes
+// it, so that the cost of a lap with and without the journal stand side by side.
+// Run: build/bench/TikmerKod/LapListBench
 #include "TikmerKod/TikmerKod.h"
 #include "bench/TikmerKod/StockListView.h"
 #include "platform/ui/Application.h"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <malloc.h>
 #include <map>
@@ -80,13 +83,17 @@ template <class Action> double TimeAction(Action action) {
     return double(timer.nsecsElapsed());
 }
 
-void AppendMillionRows(benchmark::State& state, std::optional<TStockView> stock) {
+void AppendMillionRows(benchmark::State& state, std::optional<TStockView> stock, bool journal) {
+    const std::filesystem::path journalFolder =
+        std::filesystem::temp_directory_path() / ("tikmer-bench-" + std::to_string(::getpid()));
     for (auto _ : state) {
         const double heapBefore = HeapBytes();
         QElapsedTimer created;
         created.start();
         Application->CreateForm(TikmerOkno);
         TTikmerOkno& window = *TikmerOkno;
+        if (journal)
+            window.StartLapJournal(journalFolder.string());
         TListViewWidget& own = QtListWidgetOf(*window.czasy);
         QAbstractItemView* view = &own;
         if (stock)
@@ -153,15 +160,19 @@ void AppendMillionRows(benchmark::State& state, std::optional<TStockView> stock)
         delete TikmerOkno;
         TikmerOkno = nullptr;
     }
+    std::filesystem::remove_all(journalFolder);
 }
 
-BENCHMARK_CAPTURE(AppendMillionRows, hand_written, std::optional<TStockView>())
+BENCHMARK_CAPTURE(AppendMillionRows, hand_written, std::optional<TStockView>(), false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AppendMillionRows, qt_table_view, std::optional(TStockView::Table))
+BENCHMARK_CAPTURE(AppendMillionRows, hand_written_with_journal, std::optional<TStockView>(), true)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AppendMillionRows, qt_tree_view, std::optional(TStockView::Tree))
+BENCHMARK_CAPTURE(AppendMillionRows, qt_table_view, std::optional(TStockView::Table), false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AppendMillionRows, qt_tree_view, std::optional(TStockView::Tree), false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -30,6 +30,8 @@ public:
     static TFileHandle OpenForReading(const std::string& fileName, int& error);
     static TFileHandle CreateOrTruncate(const std::string& fileName, int& error);
     static TFileHandle CreateNew(const std::string& fileName, int& error);
+    // Opens a file for reading and writing, creating it where it does not exist; nothing is emptied.
+    static TFileHandle OpenOrCreate(const std::string& fileName, int& error);
 
     bool IsOpen() const { return file_ != None; }
     Native Descriptor() const { return file_; }
@@ -42,11 +44,20 @@ public:
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) const;
     // Sets the file's size without moving the position; 0 on success, else the error number.
     int Truncate(std::int64_t size) const;
+    // Flushes the file's content to the disk; 0 on success, else the error number.
     int Sync() const;
+    // Takes the file's exclusive lock without waiting: 0 when this handle now holds it, else the error
+    // number (another handle holds it, in this process or another). The lock goes with the handle.
+    int TryLock() const;
     // Closes the file at once; 0 on success, else the error number. The handle is closed after the
     // call either way.
     int Close();
 
+    // Test-only: while error is not 0, every Sync fails with it and flushes nothing.
+    static void FailSyncForTesting(int error);
+
 private:
+    int SyncNow() const;
+
     Native file_ = None;
 };

@@ -10,16 +10,21 @@
 
 TApplication* Application = nullptr;
 
+// When the session ends, the forms go at once, as at the end of Run: a form's destructor is the
+// program's normal end.
 TApplication::TApplication() : TComponent(nullptr), system_(TApplicationSystem::Create()) {
     if (Application == nullptr)
         Application = this;
+    system_->OnSessionEnd([this] {
+        DestroyForms();
+        Terminate();
+    });
 }
 
 TApplication::~TApplication() {
     // The forms must go while the system's application still exists; the owner's destructor would
     // free them only after system_ is gone.
-    while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1);
+    DestroyForms();
     system_.reset();
     if (Application == this)
         Application = nullptr;
@@ -90,6 +95,11 @@ void TApplication::ShowStartUpFailure(const std::string& message) {
         std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
 }
 
+void TApplication::DestroyForms() {
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
+}
+
 void TApplication::Terminate() {
     system_->Quit();
 }
@@ -105,6 +115,14 @@ void TApplication::ShowException(const std::exception& error) {
 
 void TApplication::ShowException(const std::string& message) {
     system_->ShowError(title_, message);
+}
+
+bool TApplication::Ask(const std::string& question, const std::string& yes, const std::string& no) {
+    return system_->Ask(title_, question, yes, no);
+}
+
+void TApplication::ShowNotice(const std::string& message) {
+    system_->ShowNotice(title_, message);
 }
 
 void TApplication::FormDestroyed(TForm* form) {

@@ -63,6 +63,10 @@ public:
     // exception's message; the program goes on.
     void ShowException(const std::exception& error);
     void ShowException(const std::string& message);
+    // A question under the application's title with the two answers' words; true for yes, the default.
+    bool Ask(const std::string& question, const std::string& yes, const std::string& no);
+    // A notice under the application's title that needs no answer (see TApplicationSystem::ShowNotice).
+    void ShowNotice(const std::string& message);
 
     // Called by forms.
     void FormDestroyed(TForm* form);
@@ -72,6 +76,7 @@ public:
 
 private:
     void AddForm(TForm* form);
+    void DestroyForms();
     void ShowStartUpFailure(const std::string& message);
 
     std::string programName_ = "application";

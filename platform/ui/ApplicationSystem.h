@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,4 +33,15 @@ public:
     virtual bool CanShowMessages() const = 0;
     // A modal error box over the application's windows.
     virtual void ShowError(const std::string& title, const std::string& message) = 0;
+    // A modal question with two buttons, yes the default one; true when the user chose yes. Escape,
+    // where the system lets a box be closed, chooses no.
+    virtual bool Ask(const std::string& title, const std::string& question, const std::string& yes,
+                     const std::string& no) = 0;
+    // ending runs when the system ends the user's session and would end the program before its
+    // message loop finishes (Windows), so that the program's normal end is done in time. Where the
+    // session's end closes the windows as the user does (X, Wayland), it is not needed.
+    virtual void OnSessionEnd(std::function<void()> ending) = 0;
+    // Something the user should know that needs no answer, where the system shows such things: on
+    // standard error on Linux, in a message box on Windows.
+    virtual void ShowNotice(const std::string& title, const std::string& message) = 0;
 };

@@ -87,3 +87,13 @@ void TControl::MouseLeave() {
     if (OnMouseLeave)
         CallHandler([&] { OnMouseLeave(this); });
 }
+
+void TControl::KeyDown(TKeyPress& key) {
+    if (OnKeyDown)
+        CallHandler([&] { OnKeyDown(this, key); });
+}
+
+void TControl::KeyUp(TKeyPress& key) {
+    if (OnKeyUp)
+        CallHandler([&] { OnKeyUp(this, key); });
+}

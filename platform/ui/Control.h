@@ -46,6 +46,10 @@ public:
     // Asks the form to recompose this control's rectangle.
     void Invalidate();
 
+    // Whether the control takes the keyboard focus now (only windowed controls can), and giving it.
+    virtual bool CanFocus() const { return false; }
+    virtual void SetFocus() {}
+
     // Draws the control with its top-left corner at (0, 0); the canvas is clipped to its rectangle.
     virtual void Paint(TControlCanvas& canvas);
     virtual bool Windowed() const { return false; }
@@ -54,12 +58,19 @@ public:
     TMouseEvent OnMouseDown;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // A key while the control has the focus, after the form's own handler has let it pass.
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
 
     // Raised by the form, each handler inside CallHandler.
     void Click();
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void MouseEnter();
     void MouseLeave();
+    // Raised by the form for the control with the focus; a control that acts on the key sets its
+    // Handled, and the system's control then leaves the key alone.
+    virtual void KeyDown(TKeyPress& key);
+    virtual void KeyUp(TKeyPress& key);
 
     std::string ClassName() const override { return "TControl"; }
 

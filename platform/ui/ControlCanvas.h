@@ -11,11 +11,16 @@ struct TFont;
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
-// What a graphic control draws on while the form composes its surface: coordinates are relative to
-// the control, and nothing reaches beyond its rectangle. Each system's backend provides one.
+// What the form composes its surface on, and what a graphic control draws on: coordinates are
+// relative to the placement's origin, and nothing reaches beyond its clip. Each system's backend
+// provides one over its surface.
 class TControlCanvas {
 public:
     virtual ~TControlCanvas() = default;
+
+    // Where (0, 0) lies on the surface, and the rectangle (surface coordinates) that nothing drawn
+    // from now on reaches beyond.
+    virtual void SetPlacement(TPoint origin, const TRect& clip) = 0;
 
     // Blends the picture over what lies beneath, its top-left corner at the point.
     virtual void DrawPicture(const TArgbPixels& picture, TPoint at) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlCanvas.h"
 #include "platform/ui/FormWindow.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ TForm::~TForm() {
     controls_.clear();
     mouseControl_ = nullptr;
     pressedControl_ = nullptr;
+    activeControl_ = nullptr;
     for (TControl* control : controls) {
         control->parent_ = nullptr;
         control->ParentChanged();
@@ -105,6 +107,8 @@ void TForm::RemoveControl(TControl* control) {
         mouseControl_ = nullptr;
     if (pressedControl_ == control)
         pressedControl_ = nullptr;
+    if (activeControl_ == control)
+        activeControl_ = nullptr;
 }
 
 void TForm::RestackControl(TControl* control, bool toFront) {
@@ -130,13 +134,54 @@ void TForm::ControlCursorChanged(TControl* control) {
 }
 
 TControl* TForm::ControlAtPos(TPoint point) const {
-    if (!TRect{0, 0, ClientWidth(), ClientHeight()}.Contains(point) || !window_->InShape(point))
+    if (!InShape(point))
         return nullptr;
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
         if ((*control)->Visible() && (*control)->BoundsRect().Contains(point))
             return *control;
     }
     return nullptr;
+}
+
+std::vector<TRect> TForm::WindowedControlsArea() const {
+    std::vector<TRect> area;
+    for (const TControl* control : controls_) {
+        if (control->Visible() && control->Windowed())
+            area.push_back(control->BoundsRect());
+    }
+    return area;
+}
+
+void TForm::Compose(TControlCanvas& canvas, const TRect& area) {
+    const TRect part = area.Intersected(TRect{0, 0, ClientWidth(), ClientHeight()});
+    if (part.Empty())
+        return;
+    canvas.SetPlacement(TPoint{0, 0}, part);
+    canvas.FillRect(part, color_);
+    for (TControl* control : controls_) {
+        if (!control->Visible() || control->Windowed())
+            continue;
+        const TRect clip = control->BoundsRect().Intersected(part);
+        if (clip.Empty())
+            continue;
+        canvas.SetPlacement(TPoint{control->Left(), control->Top()}, clip);
+        control->Paint(canvas);
+    }
+}
+
+bool TForm::InShape(TPoint point) const {
+    if (!TRect{0, 0, ClientWidth(), ClientHeight()}.Contains(point))
+        return false;
+    for (const TControl* control : controls_) {
+        if (control->Visible() && control->Windowed() && control->BoundsRect().Contains(point))
+            return true;
+    }
+    return !window_->SeeThroughAt(point);
+}
+
+TCursor TForm::CursorAt(TPoint point) const {
+    const TControl* control = ControlAtPos(point);
+    return control != nullptr ? control->Cursor() : TCursor::crDefault;
 }
 
 void TForm::InvalidateRect(const TRect& area) {
@@ -251,7 +296,58 @@ void TForm::CloseRequested() {
         Application->FormClosed(this);
 }
 
-void TForm::LocaleChanged() {
+bool TForm::KeyPressed(const TKeyPress& key) {
+    TKeyPress press = key;
+    if (OnKeyDown)
+        CallHandler([&] { OnKeyDown(this, press); });
+    if (!press.Handled && activeControl_ != nullptr)
+        activeControl_->KeyDown(press);
+    return press.Handled;
+}
+
+bool TForm::KeyReleased(const TKeyPress& key) {
+    TKeyPress release = key;
+    if (OnKeyUp)
+        CallHandler([&] { OnKeyUp(this, release); });
+    if (!release.Handled && activeControl_ != nullptr)
+        activeControl_->KeyUp(release);
+    return release.Handled;
+}
+
+void TForm::FocusChanged(TControl* focused) {
+    if (focused == nullptr) {
+        TControl* last = activeControl_;
+        activeControl_ = nullptr;
+        if (active_)
+            FocusControl(last);
+        return;
+    }
+    if (std::find(controls_.begin(), controls_.end(), focused) != controls_.end())
+        activeControl_ = focused;
+}
+
+void TForm::FocusControl(TControl* preferred) {
+    TControl* target = preferred != nullptr && preferred->CanFocus() ? preferred : nullptr;
+    for (auto control = controls_.begin(); target == nullptr && control != controls_.end(); ++control) {
+        if ((*control)->CanFocus())
+            target = *control;
+    }
+    if (target != nullptr)
+        target->SetFocus();
+}
+
+void TForm::ActivationChanged(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    if (active)
+        FocusControl(activeControl_);
+    const TNotifyEvent& handler = active ? OnActivate : OnDeactivate;
+    if (handler)
+        CallHandler([&] { handler(this); });
+}
+
+void TForm::SettingsChanged() {
     if (OnLocaleChange)
         CallHandler([this] { OnLocaleChange(this); });
 }

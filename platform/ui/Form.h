@@ -4,6 +4,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FormWindowEvents.h"
 #include "platform/ui/Geometry.h"
 
 #include <memory>
@@ -15,8 +16,9 @@ class TFormWindow;
 // A frameless top-level window of fixed size. It composes its graphic controls onto one surface,
 // bottom to top in stacking order, and routes the mouse to them itself: the topmost control under the
 // pointer gets a press, leave and enter follow the pointer, and a left press and release on the same
-// control is a click, except for the second press of a double-click.
-class TForm : public TComponent {
+// control is a click, except for the second press of a double-click. A key goes to the form's
+// OnKeyDown first and then, unless that handled it, to the control with the focus.
+class TForm : public TComponent, public TFormWindowEvents {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -45,6 +47,12 @@ public:
     void DoCreate();
     // Told, inside CallHandler, when the user's regional settings change.
     TNotifyEvent OnLocaleChange;
+    // Every key that goes down or up in the window, before the focused control gets it; a handler
+    // that acts on the key sets its Handled.
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
 
     // Shows the form, centred on its screen the first time where the window system lets a program
     // place its windows (on Wayland the compositor places them).
@@ -68,7 +76,15 @@ public:
     TControl* ControlAtPos(TPoint point) const;
     // The control that the pointer is over, as the last enter event told.
     TControl* MouseControl() const { return mouseControl_; }
+    // The windowed control with the keyboard focus, or nullptr when the window itself has it. While the
+    // form is active, a control that takes the focus has it: on activation, and whenever the window
+    // itself gets the focus, the form gives it to the control that had it last, or to the first.
+    TControl* ActiveControl() const { return activeControl_; }
+    bool Active() const { return active_; }
     void InvalidateRect(const TRect& area);
+    // The rectangles of the visible windowed controls: they draw themselves and are not in the
+    // composed surface, yet they belong to the window whatever colour lies beneath them.
+    std::vector<TRect> WindowedControlsArea() const;
 
     // Called while a mouse button is pressed on the form: once the pointer has moved past the desktop's
     // drag distance with that button held, moves the window with the pointer until that button is
@@ -80,15 +96,21 @@ public:
     // The system's window.
     TFormWindow& Window() const { return *window_; }
 
-    // Told by the system's window: positions are in client coordinates of the layout, global ones on
-    // the screen.
-    void PointerMoved(TPoint position, TPoint globalPosition);
-    void PointerLeft();
-    void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble);
-    void ButtonReleased(TPoint position, TMouseButton button);
-    void PointerEnteredWindowedControl(TControl* control);
-    void CloseRequested();
-    void LocaleChanged();
+    // Told and asked by the system's window.
+    void Compose(TControlCanvas& canvas, const TRect& area) override;
+    bool InShape(TPoint point) const override;
+    TCursor CursorAt(TPoint point) const override;
+    void PointerMoved(TPoint position, TPoint globalPosition) override;
+    void PointerLeft() override;
+    void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) override;
+    void ButtonReleased(TPoint position, TMouseButton button) override;
+    void PointerEnteredWindowedControl(TControl* control) override;
+    bool KeyPressed(const TKeyPress& key) override;
+    bool KeyReleased(const TKeyPress& key) override;
+    void FocusChanged(TControl* focused) override;
+    void ActivationChanged(bool active) override;
+    void CloseRequested() override;
+    void SettingsChanged() override;
 
     std::string ClassName() const override { return "TForm"; }
 
@@ -101,6 +123,8 @@ private:
     void ControlVisibilityChanged(TControl* control);
     void ControlCursorChanged(TControl* control);
     void UpdateCursor();
+    // Gives the focus to the preferred control, or where that cannot take it, to the first that can.
+    void FocusControl(TControl* preferred);
     void SetMouseControl(TControl* control);
     bool PastDragDistance(TPoint position) const;
     void StartWindowMove(TPoint globalPosition);
@@ -111,6 +135,8 @@ private:
     std::vector<TControl*> controls_;
     TControl* mouseControl_ = nullptr;
     TControl* pressedControl_ = nullptr;
+    TControl* activeControl_ = nullptr;
+    bool active_ = false;
     bool pressWasDouble_ = false;
     TColor color_ = RGBColor(240, 240, 240);
     bool transparentColor_ = false;

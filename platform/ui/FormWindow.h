@@ -20,12 +20,11 @@ enum class TSystemMove {
     Refused,
 };
 
-// The system's window behind a TForm. It composes the form's graphic controls onto its surface (the
-// form's colour beneath, then each visible graphic control bottom to top, each through a canvas clipped
-// to its rectangle), shows the surface, and tells the form of every mouse event
-// (TForm::PointerMoved and the others), of a request to close and of a change of the regional settings.
-// With a colour key, every pixel of the surface in exactly that colour is see-through and takes no
-// mouse input; the rectangles of windowed controls always belong to the window.
+// The system's window behind a TForm. It has the form compose its surface through a canvas over it
+// (TFormWindowEvents::Compose), shows the surface, and tells the form everything the system tells it
+// through TFormWindowEvents. With a colour key, every pixel of the surface in exactly that colour is
+// see-through and takes no mouse input; the rectangles of windowed controls always belong to the
+// window.
 class TFormWindow {
 public:
     virtual ~TFormWindow() = default;
@@ -55,8 +54,9 @@ public:
     virtual bool HasIcon() const = 0;
     virtual void SetHandCursor(bool hand) = 0;
 
-    // Whether the point (client coordinates) lies within the window's shape.
-    virtual bool InShape(TPoint point) const = 0;
+    // Whether the surface as last composed lets what lies beneath show at the point (client
+    // coordinates): the colour key's pixels, or a shape set on the window.
+    virtual bool SeeThroughAt(TPoint point) const = 0;
     // Asks the window system to move the window with the pointer until the button that was pressed
     // on it is released.
     virtual TSystemMove BeginSystemMove(TMouseButton button) = 0;

@@ -111,6 +111,10 @@ void TListView::AddColumn(const std::string& caption, int width) {
     native_->ColumnAdded(ColumnCount() - 1);
 }
 
+void TListView::SetFocus() {
+    native_->SetFocus();
+}
+
 void TListView::SetGridLines(bool on) {
     native_->SetGridLines(on);
 }

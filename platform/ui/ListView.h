@@ -103,6 +103,8 @@ public:
     void SelectionChanged();
 
     bool Windowed() const override { return true; }
+    bool CanFocus() const override { return Visible() && Parent() != nullptr; }
+    void SetFocus() override;
     std::string ClassName() const override { return "TListView"; }
 
 protected:

@@ -38,6 +38,8 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual void SetParentForm(TForm* form) = 0;
     virtual void SetHandCursor(bool hand) = 0;
+    // Gives the control the keyboard focus.
+    virtual void SetFocus() = 0;
 
     virtual void SetGridLines(bool on) = 0;
     virtual void SetRowSelect(bool on) = 0;

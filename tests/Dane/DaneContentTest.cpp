@@ -1,6 +1,7 @@
 #include "platform/sys/DecimalSeparator.h"
 #include "tests/Dane/DaneTestSupport.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,7 +121,15 @@ TEST_F(DaneContent, RatiosUseTheLocaleSeparatorAndTwoDecimals) {
                  // Exact halves that a floating-point product puts just below the half.
                  {21, 160, "13,13%"},
                  {47, 160, "29,38%"},
-                 {-21, 160, "-13,13%"}};
+                 {-21, 160, "-13,13%"},
+                 // Magnitudes up to 2^63, whose products with 10000 do not fit 64 bits.
+                 {INT64_MAX, 1, "922337203685477580700,00%"},
+                 {INT64_MIN, -1, "922337203685477580800,00%"},
+                 {INT64_MAX, INT64_MIN, "-100,00%"},
+                 {INT64_MAX - 1, INT64_MAX, "100,00%"},
+                 {1, INT64_MAX, "0,00%"},
+                 {INT64_MAX / 3, INT64_MAX, "33,33%"},
+                 {INT64_MAX / 8 * 5 + 1, INT64_MAX / 8 * 8, "62,50%"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatRatio(c.part, c.whole), c.text) << c.part << " of " << c.whole;
 

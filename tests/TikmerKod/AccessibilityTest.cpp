@@ -114,6 +114,24 @@ TEST_F(AccessibilityTest, TimeIsReadAsText) {
     EXPECT_EQ(time->actionInterface(), nullptr);
 }
 
+// Whatever the program tells of a button beyond its name reaches Qt's interfaces as it stands.
+TEST_F(AccessibilityTest, AButtonsDescriptionAndShortcutReachAssistiveTechnology) {
+    TAccessibleText text = window->StartStop->Accessible();
+    text.description = "Mierzy czas";
+    text.shortcut = "Space";
+    window->StartStop->SetAccessible(text);
+    QAccessibleInterface* button = Button("Start/Stop");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(QAccessible::Description), QString::fromUtf8("Mierzy czas"));
+    EXPECT_EQ(button->text(QAccessible::Accelerator), "Space");
+    EXPECT_EQ(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{"Space"});
+    EXPECT_TRUE(Button("Reset")
+                    ->actionInterface()
+                    ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                    .isEmpty());
+}
+
 TEST_F(AccessibilityTest, PressActionsRunTheCommands) {
     Press("Start/Stop");
     EXPECT_TRUE(window->work->Enabled());

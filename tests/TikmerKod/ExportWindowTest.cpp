@@ -7,6 +7,7 @@
 #include "platform/ui/SaveDialog.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExpectedErrorBox.h"
 #include "tests/support/JpegReader.h"
 #include "tests/support/TempFolder.h"
 
@@ -318,6 +319,7 @@ TEST_P(FailingSave, ShowsThePathAndTheReasonAndKeepsTheList) {
     const std::string target = folder.File("brak/wyniki");
     const std::string written = target + (GetParam() == Format::Text ? ".txt" : ".jpg");
     User user({Q(target)});
+    const TExpectedErrorBox expected;
     Save(GetParam(), user);
     ASSERT_EQ(user.messages.size(), 1);
     const std::string message = user.messages[0].toStdString();
@@ -335,6 +337,7 @@ TEST_F(ExportWindowTest, ListTooLongForOneJpegShowsLibjpegsMessageAndWritesNothi
     for (int i = 0; i < 3000; ++i)
         AddRow("00:00:01.250", "Następny");
     User user({Q(folder.File("obraz"))});
+    const TExpectedErrorBox expected;
     Save(Format::Picture, user);
     EXPECT_EQ(user.messages, QStringList{"Maximum supported image dimension is 65500 pixels"});
     EXPECT_TRUE(folder.Names().empty());

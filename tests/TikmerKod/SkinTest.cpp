@@ -12,6 +12,7 @@
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/TikmerKod/SkinTestSupport.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExpectedErrorBox.h"
 #include "tests/support/WindowControls.h"
 
 #include <QApplication>
@@ -307,6 +308,7 @@ TEST_P(FailingCreationTest, AFailedStepIsShownAndTheLaterStepsAreSkipped) {
     TikmerOkno = window;
     window->anim->SetEnabled(false);
     window->Grafika->ItemByName(missing)->SetName(missing + "-gone");
+    const TExpectedErrorBox expected;
     QString shown;
     QTimer::singleShot(50, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ExceptionMessage.h"
+#include "tests/support/ExpectedErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -64,6 +65,7 @@ void PrintTo(const DamageCase& damage, std::ostream* out) {
 // In the child: answers the message box that start-up shows, telling on stderr whether it carried
 // the expected message.
 void AnswerTheMessageBox(const std::string& expected) {
+    static const TExpectedErrorBox expectedBox;
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [expected] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

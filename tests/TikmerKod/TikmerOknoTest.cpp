@@ -13,6 +13,7 @@
 #include "platform/ui/qt/QtGeometry.h"
 #include "tests/TikmerKod/ShownWindowTest.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExpectedErrorBox.h"
 #include "tests/support/FinnishLocale.h"
 
 #include <QAbstractItemView>
@@ -386,6 +387,7 @@ TEST_F(TikmerOknoTest, ThePictureButtonsShowTheHandCursor) {
 TEST_F(TikmerOknoTest, AnExceptionInAHandlerShowsItsMessageAndTheProgramGoesOn) {
     const TNotifyEvent next = window->Next->OnClick;
     window->Next->OnClick = [](TPersistent*) { throw Exception("Brak miejsca na liście"); };
+    const TExpectedErrorBox expected;
     QString shown;
     QTimer::singleShot(50, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -403,6 +405,7 @@ TEST_F(TikmerOknoTest, AnExceptionInAHandlerShowsItsMessageAndTheProgramGoesOn) 
 
 TEST_F(TikmerOknoTest, AFailingTickShowsOneMessageAtATime) {
     window->work->OnTimer = [](TPersistent*) { throw Exception("Zegar stanął"); };
+    const TExpectedErrorBox expected;
     // Boxes live on the stack, so a new one may reuse an old one's address: a guarded pointer tells
     // them apart.
     QPointer<QMessageBox> handled;

@@ -9,7 +9,9 @@
 #include <QRect>
 #include <cmath>
 #include <gtest/gtest.h>
+
 #include <numbers>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -201,14 +203,22 @@ TEST(Artwork, DialHasSixtyMinuteMarksAroundThePivot) {
     }
 }
 
+// The needle lies in columns 87 to 92, six columns centred on the pivot, the pixel edge at x = 90
+// about which the picture turns; a seventh column would put it half a pixel beside the pivot.
+constexpr int NeedleLeft = 87;
+constexpr int NeedleRight = 92;
+
 TEST(Artwork, HandIsARedNeedleOnThePivotAndTransparentElsewhere) {
     const QImage hand = StoredPng("wskaz");
     ASSERT_EQ(hand.size(), QSize(180, 180));
     int opaque = 0;
+    std::set<int> needleColumns;
     for (int y = 0; y < 180; ++y) {
         for (int x = 0; x < 180; ++x) {
             const QRgb pixel = hand.pixel(x, y);
-            const bool inNeedleBox = x >= 87 && x <= 93 && y >= 7 && y <= 87;
+            if (qAlpha(pixel) != 0)
+                needleColumns.insert(x);
+            const bool inNeedleBox = x >= NeedleLeft && x <= NeedleRight && y >= 7 && y <= 87;
             if (!inNeedleBox) {
                 ASSERT_EQ(qAlpha(pixel), 0) << "at " << x << "," << y;
             }
@@ -227,8 +237,12 @@ TEST(Artwork, HandIsARedNeedleOnThePivotAndTransparentElsewhere) {
     }
     EXPECT_EQ(hand.pixel(0, 179), 0u);
     EXPECT_GT(opaque, 150);
+    std::set<int> expectedColumns;
+    for (int x = NeedleLeft; x <= NeedleRight; ++x)
+        expectedColumns.insert(x);
+    EXPECT_EQ(needleColumns, expectedColumns) << "the needle fills exactly its columns";
     auto rowHasNeedle = [&](int y, int minimumAlpha) {
-        for (int x = 87; x <= 93; ++x) {
+        for (int x = NeedleLeft; x <= NeedleRight; ++x) {
             if (qAlpha(hand.pixel(x, y)) >= minimumAlpha) {
                 return true;
             }

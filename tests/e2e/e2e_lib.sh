@@ -7,6 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
+# The program's lap journal goes to a state folder of the test's own, never the user's.
+export XDG_STATE_HOME="$E2E_WORK/state"
 
 e2e_cleanup() {
     local i

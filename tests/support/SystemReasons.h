@@ -7,3 +7,6 @@
 std::string MissingFolderReason();
 // A folder where a file is to be written:
 std::string FolderAsFileReason();
+// A full disk: the system's error number, for planting a failure, and its words.
+int DiskFullError();
+std::string DiskFullReason();

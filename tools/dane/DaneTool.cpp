@@ -17,7 +17,8 @@ namespace {
 const char* const Usage = "usage:\n"
                           "  dane pack OUT NAME=FILE[:LEVEL] ...   (LEVEL: none, fastest, default, max)\n"
                           "  dane list FILE\n"
-                          "  dane extract FILE NAME [OUT]\n";
+                          "  dane extract FILE NAME [OUT]\n"
+                          "  dane --help | --version\n";
 
 struct PackEntry {
     std::string name;
@@ -138,6 +139,14 @@ int RunDaneTool(const std::vector<std::string>& arguments, std::ostream& out, st
         if (arguments.empty())
             throw Exception(Usage);
         const std::string& command = arguments[0];
+        if (arguments.size() == 1 && command == "--help") {
+            out << Usage;
+            return 0;
+        }
+        if (arguments.size() == 1 && command == "--version") {
+            out << "dane " << TIKMER_VERSION << '\n';
+            return 0;
+        }
         if (command == "pack")
             Pack(arguments);
         else if (command == "list")

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,10 @@ TFileHandle TFileHandle::CreateOrTruncate(const std::string& fileName, int& erro
 
 TFileHandle TFileHandle::CreateNew(const std::string& fileName, int& error) {
     return Open(fileName, O_RDWR | O_CREAT | O_EXCL, error);
+}
+
+TFileHandle TFileHandle::OpenOrCreate(const std::string& fileName, int& error) {
+    return Open(fileName, O_RDWR | O_CREAT, error);
 }
 
 TFileHandle::~TFileHandle() {
@@ -79,8 +84,18 @@ int TFileHandle::Truncate(std::int64_t size) const {
     return ::ftruncate(Fd(file_), size) == 0 ? 0 : errno;
 }
 
-int TFileHandle::Sync() const {
+int TFileHandle::SyncNow() const {
     return ::fsync(Fd(file_)) == 0 ? 0 : errno;
+}
+
+// flock rather than fcntl's record locks: a second descriptor of the same process is refused too, and
+// closing some other descriptor of the file does not drop the lock.
+int TFileHandle::TryLock() const {
+    int result;
+    do {
+        result = ::flock(Fd(file_), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
 }
 
 int TFileHandle::Close() {

@@ -41,6 +41,10 @@ TFileHandle TFileHandle::CreateNew(const std::string& fileName, int& error) {
     return Open(fileName, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, error);
 }
 
+TFileHandle TFileHandle::OpenOrCreate(const std::string& fileName, int& error) {
+    return Open(fileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, error);
+}
+
 TFileHandle::~TFileHandle() {
     Close();
 }
@@ -96,8 +100,16 @@ int TFileHandle::Truncate(std::int64_t size) const {
     return SetFileInformationByHandle(AsHandle(file_), FileEndOfFileInfo, &end, sizeof end) ? 0 : LastError();
 }
 
-int TFileHandle::Sync() const {
+int TFileHandle::SyncNow() const {
     return FlushFileBuffers(AsHandle(file_)) ? 0 : LastError();
+}
+
+// The first byte is locked, also in an empty file; a second handle of this process is refused as well.
+int TFileHandle::TryLock() const {
+    OVERLAPPED start{};
+    return LockFileEx(AsHandle(file_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)
+               ? 0
+               : LastError();
 }
 
 int TFileHandle::Close() {

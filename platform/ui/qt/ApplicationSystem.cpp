@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -209,6 +210,25 @@ public:
                         QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
+    }
+
+    bool Ask(const std::string& title, const std::string& question, const std::string& yes,
+             const std::string& no) override {
+        QMessageBox box(QMessageBox::Question, QString::fromStdString(title),
+                        QString::fromStdString(question));
+        QPushButton* yesButton = box.addButton(QString::fromStdString(yes), QMessageBox::YesRole);
+        QPushButton* noButton = box.addButton(QString::fromStdString(no), QMessageBox::NoRole);
+        box.setDefaultButton(yesButton);
+        box.setEscapeButton(noButton);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        return box.clickedButton() == yesButton;
+    }
+
+    void OnSessionEnd(std::function<void()>) override {}
+
+    void ShowNotice(const std::string&, const std::string& message) override {
+        std::fprintf(stderr, "%s: %s\n", programName_.c_str(), message.c_str());
     }
 
 private:

@@ -22,6 +22,12 @@ TGlyphCache& TGlyphCaches::For(const TFont& font) {
     return *cache;
 }
 
+void TQtControlCanvas::SetPlacement(TPoint origin, const TRect& clip) {
+    painter_.resetTransform();
+    painter_.setClipRect(QRect(clip.Left, clip.Top, clip.Width, clip.Height));
+    painter_.translate(origin.X, origin.Y);
+}
+
 void TQtControlCanvas::DrawPicture(const TArgbPixels& picture, TPoint at) {
     if (picture.Empty())
         return;

@@ -26,12 +26,12 @@ private:
     std::tuple<std::string, int, bool> lastKey_;
 };
 
-// A control's canvas over the painter of a form's surface, which is translated to the control's
-// corner and clipped to its rectangle.
+// A canvas over the painter of a form's surface.
 class TQtControlCanvas : public TControlCanvas {
 public:
     TQtControlCanvas(QPainter& painter, TGlyphCaches& glyphs) : painter_(painter), glyphs_(glyphs) {}
 
+    void SetPlacement(TPoint origin, const TRect& clip) override;
     void DrawPicture(const TArgbPixels& picture, TPoint at) override;
     void FillRect(const TRect& area, TColor color) override;
     void DrawText(const std::string& text, const TRect& area, const TFont& font, TAlignment alignment,

@@ -3,8 +3,10 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/FormWindow.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -17,15 +19,19 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
     return mbLeft;
 }
 
-TShiftState ToShiftState(const QMouseEvent& event) {
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers) {
     TShiftState shift = 0;
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;
     if (modifiers & Qt::AltModifier)
         shift |= ssAlt;
     if (modifiers & Qt::ControlModifier)
         shift |= ssCtrl;
+    return shift;
+}
+
+TShiftState ToShiftState(const QMouseEvent& event) {
+    TShiftState shift = ToShiftState(event.modifiers());
     const Qt::MouseButtons buttons = event.buttons();
     if (buttons & Qt::LeftButton)
         shift |= ssLeft;
@@ -39,6 +45,59 @@ TShiftState ToShiftState(const QMouseEvent& event) {
 TPoint ToPoint(const QPointF& point) {
     const QPoint whole = point.toPoint();
     return TPoint{whole.x(), whole.y()};
+}
+
+TKeyCode ToKeyCode(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<TKeyCode>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return static_cast<TKeyCode>(kcF1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace:
+        return kcBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return kcTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kcEnter;
+    case Qt::Key_Escape:
+        return kcEscape;
+    case Qt::Key_Space:
+        return kcSpace;
+    case Qt::Key_Delete:
+        return kcDelete;
+    case Qt::Key_Insert:
+        return kcInsert;
+    case Qt::Key_Home:
+        return kcHome;
+    case Qt::Key_End:
+        return kcEnd;
+    case Qt::Key_PageUp:
+        return kcPageUp;
+    case Qt::Key_PageDown:
+        return kcPageDown;
+    case Qt::Key_Left:
+        return kcLeft;
+    case Qt::Key_Up:
+        return kcUp;
+    case Qt::Key_Right:
+        return kcRight;
+    case Qt::Key_Down:
+        return kcDown;
+    default:
+        return kcNone;
+    }
+}
+
+TKeyPress ToKeyPress(const QKeyEvent& event) {
+    TKeyPress key;
+    key.Key = ToKeyCode(event.key());
+    // The keypad's digits come with the keypad modifier, which the form has no use for.
+    key.Shift = ToShiftState(event.modifiers());
+    key.Text = event.text().toStdString();
+    key.Repeat = event.isAutoRepeat();
+    return key;
 }
 
 } // namespace
@@ -102,6 +161,49 @@ void TFormWidget::hideEvent(QHideEvent* event) {
 
 void TFormWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
-        form_.LocaleChanged();
+        form_.SettingsChanged();
+    else if (event->type() == QEvent::ActivationChange)
+        form_.ActivationChanged(isActiveWindow());
     QWidget::changeEvent(event);
+}
+
+bool TFormWidget::PassKey(QKeyEvent& event) {
+    const TKeyPress key = ToKeyPress(event);
+    return event.type() == QEvent::KeyPress ? form_.KeyPressed(key) : form_.KeyReleased(key);
+}
+
+// A key that a child with the focus left alone comes here too; the form has seen it already.
+bool TFormWidget::ChildHasFocus() const {
+    const QWidget* focused = focusWidget();
+    return focused != nullptr && focused != this;
+}
+
+void TFormWidget::keyPressEvent(QKeyEvent* event) {
+    if (ChildHasFocus() || !PassKey(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void TFormWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (ChildHasFocus() || !PassKey(*event))
+        QWidget::keyReleaseEvent(event);
+}
+
+void TFormWidget::focusInEvent(QFocusEvent* event) {
+    form_.FocusChanged(nullptr);
+    QWidget::focusInEvent(event);
+}
+
+// Keys go to the widget with the focus; the form sees those of its children first.
+bool TFormWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ChildAdded)
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    else if (event->type() == QEvent::ChildRemoved)
+        static_cast<QChildEvent*>(event)->child()->removeEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool TFormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return PassKey(*static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
 }

@@ -5,8 +5,9 @@
 class TForm;
 class TQtFormWindow;
 
-// The Qt window of a TForm: it shows the form's composed surface and hands every mouse event to the
-// form, which routes it to its controls.
+// The Qt window of a TForm: it shows the form's composed surface and hands every event of the
+// window to the form, which routes it to its controls. A key that goes to a child widget reaches the
+// form first, and the child gets it only when the form leaves it.
 class TFormWidget : public QWidget {
 public:
     TFormWidget(TForm& form, TQtFormWindow& window);
@@ -23,9 +24,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Press(QMouseEvent* event, bool secondOfDouble);
+    // Whether the form acted on the key.
+    bool PassKey(QKeyEvent& event);
+    bool ChildHasFocus() const;
 
     TForm& form_;
     TQtFormWindow& window_;

@@ -1,6 +1,5 @@
 #include "platform/ui/qt/FormWindow.h"
 
-#include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/ColorKeyMask.h"
 #include "platform/ui/qt/ControlCanvas.h"
@@ -169,8 +168,8 @@ void TQtFormWindow::SetHandCursor(bool hand) {
     widget_->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-bool TQtFormWindow::InShape(TPoint point) const {
-    return windowMask_.isEmpty() || windowMask_.contains(QPoint(point.X, point.Y));
+bool TQtFormWindow::SeeThroughAt(TPoint point) const {
+    return !windowMask_.isEmpty() && !windowMask_.contains(QPoint(point.X, point.Y));
 }
 
 // On X the form moves the window by following the pointer, with every button: Qt asks an X window
@@ -226,43 +225,20 @@ void TQtFormWindow::Compose() {
     const QRegion area = dirty_;
     dirty_ = QRegion();
     QPainter painter(&surface_);
-    for (const QRect& rect : area) {
-        painter.setClipRect(rect);
-        painter.fillRect(rect, ToQColor(form_.Color()));
-        for (int i = 0; i < form_.ControlCount(); ++i) {
-            TControl* control = form_.Controls(i);
-            if (!control->Visible() || control->Windowed())
-                continue;
-            const QRect bounds = ToQRect(control->BoundsRect()).intersected(rect);
-            if (bounds.isEmpty())
-                continue;
-            painter.save();
-            painter.setClipRect(bounds);
-            painter.translate(control->Left(), control->Top());
-            TQtControlCanvas canvas(painter, *glyphs_);
-            control->Paint(canvas);
-            painter.restore();
-        }
-    }
+    TQtControlCanvas canvas(painter, *glyphs_);
+    for (const QRect& rect : area)
+        form_.Compose(canvas, ToTRect(rect));
     painter.end();
     if (keyMask_) {
-        if (keyMask_->Update(surface_, area))
-            SetWindowMask(keyMask_->Region() + WindowedControlsArea());
+        if (keyMask_->Update(surface_, area)) {
+            QRegion shape = keyMask_->Region();
+            for (const TRect& windowed : form_.WindowedControlsArea())
+                shape += ToQRect(windowed);
+            SetWindowMask(shape);
+        }
     }
     if (OnSurfaceComposed)
         OnSurfaceComposed(area);
-}
-
-// Windowed controls draw themselves and are not in the surface, yet they belong to the window: the
-// key colour of whatever lies beneath them must not cut them out.
-QRegion TQtFormWindow::WindowedControlsArea() const {
-    QRegion area;
-    for (int i = 0; i < form_.ControlCount(); ++i) {
-        const TControl* control = form_.Controls(i);
-        if (control->Visible() && control->Windowed())
-            area += ToQRect(control->BoundsRect());
-    }
-    return area;
 }
 
 void TQtFormWindow::Paint(const QRegion& area) {

@@ -43,7 +43,7 @@ public:
     void SetIcon(const std::string& file) override;
     bool HasIcon() const override;
     void SetHandCursor(bool hand) override;
-    bool InShape(TPoint point) const override;
+    bool SeeThroughAt(TPoint point) const override;
     TSystemMove BeginSystemMove(TMouseButton button) override;
     TPoint DragDistance() const override;
 
@@ -64,7 +64,6 @@ public:
 
 private:
     void Compose();
-    QRegion WindowedControlsArea() const;
     void ScheduleFrame(const QRect& area);
     void ShowFrame();
     // Draws the composed area onto the painter's device, see-through where the key colour is.

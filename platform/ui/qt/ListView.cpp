@@ -77,6 +77,10 @@ void TQtListView::SetParentForm(TForm* form) {
     widget_->setParent(form != nullptr ? QtWindowOf(*form).Widget() : nullptr);
 }
 
+void TQtListView::SetFocus() {
+    widget_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void TQtListView::SetHandCursor(bool hand) {
     widget_->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

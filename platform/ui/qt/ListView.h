@@ -27,6 +27,7 @@ public:
     void SetVisible(bool visible) override;
     void SetParentForm(TForm* form) override;
     void SetHandCursor(bool hand) override;
+    void SetFocus() override;
     void SetGridLines(bool on) override;
     void SetRowSelect(bool on) override;
     void SetMultiSelect(bool on) override;

@@ -306,6 +306,8 @@ void TListViewWidget::enterEvent(QEnterEvent* event) {
 
 void TListViewWidget::focusInEvent(QFocusEvent* event) {
     QAbstractItemView::focusInEvent(event);
+    if (view_.Parent() != nullptr)
+        view_.Parent()->FocusChanged(&view_);
     UpdateSelectionColours();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ApplicationSystem.h"
 
+#include "platform/ui/win32/HelperWindow.h"
 #include "platform/ui/win32/MessageBox.h"
 #include "platform/ui/win32/TimerResolution.h"
 
@@ -47,8 +48,34 @@ public:
         ShowMessageBox(title, message);
     }
 
+    bool Ask(const std::string& title, const std::string& question, const std::string& yes,
+             const std::string& no) override {
+        return AskInMessageBox(title, question, yes, no);
+    }
+
+    void ShowNotice(const std::string& title, const std::string& message) override {
+        ShowNoticeBox(title, message);
+    }
+
+    // Windows tells every top-level window that the session ends, and may end the process as soon as
+    // the message is answered; a hidden one of the program's own hears it whatever the forms do.
+    void OnSessionEnd(std::function<void()> ending) override {
+        sessionEnd_ = std::make_unique<THelperWindow>(
+            THelperWindow::TKind::HiddenTopLevel,
+            [ending = std::move(ending)](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+                if (message != WM_ENDSESSION || wParam == FALSE)
+                    return std::nullopt;
+                try {
+                    ending();
+                } catch (...) {
+                }
+                return 0;
+            });
+    }
+
 private:
     std::unique_ptr<TTimerResolution> resolution_;
+    std::unique_ptr<THelperWindow> sessionEnd_;
 };
 
 } // namespace

@@ -4,13 +4,15 @@
 
 class TDibSurface;
 
-// A control's canvas over the form's surface on Windows: the control's corner lies at origin on the
-// surface, and nothing reaches beyond clip (surface coordinates).
+// A canvas over a form's surface on Windows.
 class TWin32ControlCanvas : public TControlCanvas {
 public:
-    TWin32ControlCanvas(TDibSurface& surface, TPoint origin, const TRect& clip)
-        : surface_(surface), origin_(origin), clip_(clip) {}
+    explicit TWin32ControlCanvas(TDibSurface& surface) : surface_(surface) {}
 
+    void SetPlacement(TPoint origin, const TRect& clip) override {
+        origin_ = origin;
+        clip_ = clip;
+    }
     void DrawPicture(const TArgbPixels& picture, TPoint at) override;
     void FillRect(const TRect& area, TColor color) override;
     void DrawText(const std::string& text, const TRect& area, const TFont& font, TAlignment alignment,

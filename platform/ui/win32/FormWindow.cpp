@@ -4,7 +4,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/win32/ControlCanvas.h"
+#include "platform/ui/win32/AccessibleForm.h"
 #include "platform/ui/win32/LayeredWindow.h"
 #include "platform/ui/win32/ListView.h"
 #include "platform/ui/win32/ScreenScale.h"
@@ -14,13 +14,6 @@ namespace {
 // The program's own icon is its icon resource 1; a name of the form ":/..." stands for a picture built
 // into the program, which on Windows is that resource.
 constexpr int ProgramIconResource = 1;
-
-// A surface pixel (0x..RRGGBB) against a colour value (0x00BBGGRR).
-bool IsColor(std::uint32_t pixel, TColor color) {
-    const std::uint32_t rgb =
-        std::uint32_t(RedOf(color)) << 16 | std::uint32_t(GreenOf(color)) << 8 | std::uint32_t(BlueOf(color));
-    return (pixel & 0x00FFFFFFu) == rgb;
-}
 
 } // namespace
 
@@ -33,16 +26,26 @@ TWin32FormWindow& Win32WindowOf(const TForm& form) {
 }
 
 TWin32FormWindow::TWin32FormWindow(TForm& form)
-    : form_(form),
-      window_(std::make_unique<TLayeredWindow>(static_cast<TLayeredWindowSink&>(*this), ScreenScale())) {
+    : form_(form), window_(std::make_unique<TLayeredWindow>(form, ScreenScale())) {
     window_->SetFailureReporter([](const std::string& message) {
         if (Application != nullptr)
             Application->ShowException(message);
     });
+    window_->SetAccessibleObjectProvider([this](WPARAM wParam) {
+        if (!accessible_) {
+            apartment_ = std::make_unique<TComApartment>();
+            accessible_ = TAccessibleForm::Create(form_, window_->Handle(), window_->Scale());
+        }
+        return LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible_.Get()));
+    });
 }
 
 TWin32FormWindow::~TWin32FormWindow() {
+    if (accessible_)
+        accessible_->Disconnect();
+    accessible_.Reset();
     window_.reset();
+    apartment_.reset();
 }
 
 HWND TWin32FormWindow::Handle() const {
@@ -54,20 +57,14 @@ int TWin32FormWindow::Scale() const {
 }
 
 void TWin32FormWindow::SetClientSize(int width, int height) {
-    surface_.SetSize(width, height);
     window_->SetClientSize(width, height);
-    dirty_ = TRect{0, 0, width, height};
-    window_->Invalidate(dirty_);
 }
 
 void TWin32FormWindow::Invalidate(const TRect& area) {
-    dirty_ = dirty_.United(area);
     window_->Invalidate(area);
 }
 
 void TWin32FormWindow::SetColorKey(bool on, TColor key) {
-    keyOn_ = on;
-    key_ = key;
     window_->SetColorKey(on, key);
 }
 
@@ -80,7 +77,6 @@ void TWin32FormWindow::SetFont(const TFont& font) {
 }
 
 void TWin32FormWindow::Show(bool) {
-    Compose();
     // The layered window centres itself the first time it is shown.
     window_->ShowCentred();
 }
@@ -132,18 +128,8 @@ void TWin32FormWindow::SetHandCursor(bool hand) {
         ::SetCursor(LoadCursor(nullptr, hand ? IDC_HAND : IDC_ARROW));
 }
 
-bool TWin32FormWindow::InShape(TPoint point) const {
-    if (!keyOn_)
-        return true;
-    for (int i = 0; i < form_.ControlCount(); ++i) {
-        const TControl* control = form_.Controls(i);
-        if (control->Visible() && control->Windowed() && control->BoundsRect().Contains(point))
-            return true;
-    }
-    const_cast<TWin32FormWindow*>(this)->Compose();
-    if (point.X < 0 || point.Y < 0 || point.X >= surface_.Width() || point.Y >= surface_.Height())
-        return false;
-    return !IsColor(surface_.Row(point.Y)[point.X], key_);
+bool TWin32FormWindow::SeeThroughAt(TPoint point) const {
+    return window_->KeyColouredAt(point);
 }
 
 // The system's move loop ends on a left release only: a move it began for another button would follow
@@ -161,59 +147,5 @@ TPoint TWin32FormWindow::DragDistance() const {
 }
 
 const TDibSurface& TWin32FormWindow::ComposedSurface() {
-    Compose();
-    return surface_;
-}
-
-void TWin32FormWindow::Compose() {
-    const TRect area = dirty_.Intersected(TRect{0, 0, surface_.Width(), surface_.Height()});
-    dirty_ = TRect{};
-    if (area.Empty())
-        return;
-    surface_.Fill(area, form_.Color());
-    for (int i = 0; i < form_.ControlCount(); ++i) {
-        TControl* control = form_.Controls(i);
-        if (!control->Visible() || control->Windowed())
-            continue;
-        const TRect clip = control->BoundsRect().Intersected(area);
-        if (clip.Empty())
-            continue;
-        TWin32ControlCanvas canvas(surface_, TPoint{control->Left(), control->Top()}, clip);
-        control->Paint(canvas);
-    }
-}
-
-const TDibSurface& TWin32FormWindow::Composed(const TRect&) {
-    Compose();
-    return surface_;
-}
-
-void TWin32FormWindow::PointerMoved(TPoint position) {
-    form_.PointerMoved(position, window_->Position() + position);
-}
-
-void TWin32FormWindow::PointerLeft() {
-    form_.PointerLeft();
-}
-
-void TWin32FormWindow::ButtonPressed(TPoint position, TMouseButton button, TShiftState shift,
-                                     bool secondOfDouble) {
-    form_.ButtonPressed(position, button, shift, secondOfDouble);
-}
-
-void TWin32FormWindow::ButtonReleased(TPoint position, TMouseButton button) {
-    form_.ButtonReleased(position, button);
-}
-
-bool TWin32FormWindow::HandCursorAt(TPoint position) {
-    const TControl* control = form_.ControlAtPos(position);
-    return control != nullptr && control->Cursor() == TCursor::crHandPoint;
-}
-
-void TWin32FormWindow::CloseRequested() {
-    form_.CloseRequested();
-}
-
-void TWin32FormWindow::SettingsChanged() {
-    form_.LocaleChanged();
+    return window_->ComposedSurface();
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/ui/FormWindow.h"
+#include "platform/ui/win32/ComApartment.h"
+#include "platform/ui/win32/ComPtr.h"
 #include "platform/ui/win32/DibSurface.h"
-#include "platform/ui/win32/LayeredWindowSink.h"
 
 #include <memory>
+#include <windows.h>
 
+class TAccessibleForm;
 class TLayeredWindow;
 
 // A form's window on Windows: a layered popup window whose colour key, where one is set, makes the
 // key-coloured pixels of the composed surface see-through and lets the mouse through them. The
 // surface is composed in pixels of the layout and scaled by the screen's whole factor when shown.
-class TWin32FormWindow : public TFormWindow, private TLayeredWindowSink {
+class TWin32FormWindow : public TFormWindow {
 public:
     explicit TWin32FormWindow(TForm& form);
     ~TWin32FormWindow() override;
@@ -30,7 +33,7 @@ public:
     void SetIcon(const std::string& file) override;
     bool HasIcon() const override;
     void SetHandCursor(bool hand) override;
-    bool InShape(TPoint point) const override;
+    bool SeeThroughAt(TPoint point) const override;
     TSystemMove BeginSystemMove(TMouseButton button) override;
     TPoint DragDistance() const override;
 
@@ -41,26 +44,12 @@ public:
     const TDibSurface& ComposedSurface();
 
 private:
-    const TDibSurface& Composed(const TRect& dirty) override;
-    void PointerMoved(TPoint position) override;
-    void PointerLeft() override;
-    void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) override;
-    void ButtonReleased(TPoint position, TMouseButton button) override;
-    bool HandCursorAt(TPoint position) override;
-    void CloseRequested() override;
-    void SettingsChanged() override;
-
-    void Compose();
-
     TForm& form_;
-    TDibSurface surface_;
-    // The part of the surface to compose again: the union of the areas invalidated since the last
-    // composition.
-    TRect dirty_;
-    bool keyOn_ = false;
-    TColor key_ = 0;
     bool hasIcon_ = false;
     std::unique_ptr<TLayeredWindow> window_;
+    // Made when assistive technology first asks for them.
+    std::unique_ptr<TComApartment> apartment_;
+    TComPtr<TAccessibleForm> accessible_;
 };
 
 // The Windows window of a form.

@@ -3,7 +3,9 @@
 #include "platform/core/Exception.h"
 #include "platform/core/SystemError.h"
 #include "platform/core/win32/WideText.h"
-#include "platform/ui/win32/DibSurface.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FormWindowEvents.h"
+#include "platform/ui/win32/ControlCanvas.h"
 #include "platform/ui/win32/MessageBox.h"
 #include "platform/ui/win32/NotifyTarget.h"
 
@@ -91,10 +93,17 @@ TShiftState ShiftState(WPARAM wParam) {
     return shift;
 }
 
+// A surface pixel (0x..RRGGBB) against a colour value (0x00BBGGRR).
+bool IsColor(std::uint32_t pixel, TColor color) {
+    const std::uint32_t rgb =
+        std::uint32_t(RedOf(color)) << 16 | std::uint32_t(GreenOf(color)) << 8 | std::uint32_t(BlueOf(color));
+    return (pixel & 0x00FFFFFFu) == rgb;
+}
+
 } // namespace
 
-TLayeredWindow::TLayeredWindow(TLayeredWindowSink& sink, int scale)
-    : sink_(sink), scale_(scale < 1 ? 1 : scale) {
+TLayeredWindow::TLayeredWindow(TFormWindowEvents& events, int scale)
+    : events_(events), scale_(scale < 1 ? 1 : scale) {
     static const TWindowClass windowClass(&TLayeredWindow::Procedure);
     // The window procedure keeps window_ from WM_NCCREATE on.
     if (CreateWindowExW(ExtendedStyle, ClassName, L"", Style, 0, 0, 0, 0, nullptr, nullptr,
@@ -105,7 +114,7 @@ TLayeredWindow::TLayeredWindow(TLayeredWindowSink& sink, int scale)
 TLayeredWindow::~TLayeredWindow() {
     if (window_ == nullptr)
         return;
-    // The sink may be going as well: nothing reaches it from here on.
+    // The form may be going as well: nothing reaches it from here on.
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
 }
@@ -114,7 +123,13 @@ void TLayeredWindow::SetFailureReporter(std::function<void(const std::string&)> 
     reporter_ = std::move(reporter);
 }
 
+void TLayeredWindow::SetAccessibleObjectProvider(std::function<LRESULT(WPARAM)> provider) {
+    accessibleObjectProvider_ = std::move(provider);
+}
+
 void TLayeredWindow::SetColorKey(bool enabled, TColor key) {
+    keyOn_ = enabled;
+    key_ = key;
     const LONG_PTR extended = GetWindowLongPtrW(window_, GWL_EXSTYLE);
     if (!enabled) {
         SetWindowLongPtrW(window_, GWL_EXSTYLE, extended & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
@@ -127,6 +142,9 @@ void TLayeredWindow::SetColorKey(bool enabled, TColor key) {
 }
 
 void TLayeredWindow::SetClientSize(int width, int height) {
+    surface_.SetSize(width, height);
+    dirty_ = TRect{0, 0, width, height};
+    Invalidate(dirty_);
     RECT bounds{0, 0, std::max(0, width) * scale_, std::max(0, height) * scale_};
     AdjustWindowRectEx(&bounds, Style, FALSE, ExtendedStyle);
     SetWindowPos(window_, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
@@ -159,12 +177,34 @@ void TLayeredWindow::SetIcon(HINSTANCE instance, int resourceId) {
 void TLayeredWindow::Invalidate(const TRect& layoutArea) {
     if (layoutArea.Empty())
         return;
+    dirty_ = dirty_.United(layoutArea);
     const RECT area{layoutArea.Left * scale_, layoutArea.Top * scale_, layoutArea.Right() * scale_,
                     layoutArea.Bottom() * scale_};
     InvalidateRect(window_, &area, FALSE);
 }
 
+const TDibSurface& TLayeredWindow::ComposedSurface() {
+    Compose();
+    return surface_;
+}
+
+void TLayeredWindow::Compose() {
+    const TRect area = dirty_.Intersected(TRect{0, 0, surface_.Width(), surface_.Height()});
+    dirty_ = TRect{};
+    if (area.Empty())
+        return;
+    TWin32ControlCanvas canvas(surface_);
+    events_.Compose(canvas, area);
+}
+
+bool TLayeredWindow::KeyColouredAt(TPoint point) const {
+    if (!keyOn_ || point.X < 0 || point.Y < 0 || point.X >= surface_.Width() || point.Y >= surface_.Height())
+        return false;
+    return IsColor(surface_.Row(point.Y)[point.X], key_);
+}
+
 void TLayeredWindow::ShowCentred() {
+    Compose();
     if (!placed_) {
         const HMONITOR monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
         MONITORINFO info{};
@@ -242,6 +282,8 @@ LRESULT CALLBACK TLayeredWindow::Procedure(HWND window, UINT message, WPARAM wPa
 }
 
 LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (keys_.Pass(events_, message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_PAINT:
         Paint();
@@ -254,7 +296,7 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
-        sink_.PointerLeft();
+        events_.PointerLeft();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -282,10 +324,19 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
         return HitTest(lParam);
     case WM_CLOSE:
-        sink_.CloseRequested();
+        events_.CloseRequested();
         return 0;
     case WM_SETTINGCHANGE:
-        sink_.SettingsChanged();
+        events_.SettingsChanged();
+        return 0;
+    case WM_ACTIVATE: {
+        // The default handling gives the window itself the focus; the form may then pass it on.
+        const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+        events_.ActivationChanged(LOWORD(wParam) != WA_INACTIVE);
+        return result;
+    }
+    case WM_SETFOCUS:
+        events_.FocusChanged(nullptr);
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -293,6 +344,10 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return target->Notify(*header);
         break;
     }
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && accessibleObjectProvider_)
+            return accessibleObjectProvider_(wParam);
+        break;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         window_ = nullptr;
@@ -312,7 +367,8 @@ void TLayeredWindow::Paint() {
                       CeilDivide(area.bottom, scale_) - top};
     if (dirty.Empty())
         return;
-    const TDibSurface& surface = sink_.Composed(dirty);
+    Compose();
+    const TDibSurface& surface = surface_;
     const TRect part = dirty.Intersected({0, 0, surface.Width(), surface.Height()});
     if (part.Empty())
         return;
@@ -334,7 +390,8 @@ void TLayeredWindow::PointerMoved(LPARAM lParam) {
         track.hwndTrack = window_;
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
-    sink_.PointerMoved(ToLayout(lParam));
+    const TPoint position = ToLayout(lParam);
+    events_.PointerMoved(position, Position() + position);
 }
 
 void TLayeredWindow::Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bool secondOfDouble) {
@@ -344,13 +401,13 @@ void TLayeredWindow::Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bo
     TShiftState shift = ShiftState(wParam);
     if (secondOfDouble)
         shift |= ssDouble;
-    sink_.ButtonPressed(ToLayout(lParam), button, shift, secondOfDouble);
+    events_.ButtonPressed(ToLayout(lParam), button, shift, secondOfDouble);
 }
 
 void TLayeredWindow::Release(TMouseButton button, WPARAM wParam, LPARAM lParam) {
     if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window_)
         ReleaseCapture();
-    sink_.ButtonReleased(ToLayout(lParam), button);
+    events_.ButtonReleased(ToLayout(lParam), button);
 }
 
 LRESULT TLayeredWindow::SetCursorShape(WPARAM wParam, LPARAM lParam) {
@@ -359,7 +416,8 @@ LRESULT TLayeredWindow::SetCursorShape(WPARAM wParam, LPARAM lParam) {
     POINT cursor{};
     GetCursorPos(&cursor);
     ScreenToClient(window_, &cursor);
-    const bool hand = sink_.HandCursorAt({FloorDivide(cursor.x, scale_), FloorDivide(cursor.y, scale_)});
+    const bool hand = events_.CursorAt({FloorDivide(cursor.x, scale_), FloorDivide(cursor.y, scale_)}) ==
+                      TCursor::crHandPoint;
     SetCursor(LoadCursorA(nullptr, hand ? IDC_HAND : IDC_ARROW));
     return TRUE;
 }
@@ -373,8 +431,8 @@ LRESULT TLayeredWindow::HitTest(LPARAM lParam) {
         return found;
     POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ScreenToClient(window_, &point);
-    return sink_.InShape({FloorDivide(point.x, scale_), FloorDivide(point.y, scale_)}) ? HTCLIENT
-                                                                                       : HTTRANSPARENT;
+    return events_.InShape({FloorDivide(point.x, scale_), FloorDivide(point.y, scale_)}) ? HTCLIENT
+                                                                                         : HTTRANSPARENT;
 }
 
 void TLayeredWindow::ReportFailure(const std::string& message) noexcept {

@@ -23,6 +23,14 @@ TWin32ListView::TWin32ListView(TListView& view)
             if (view_.Parent() != nullptr)
                 view_.Parent()->PointerLeft();
         });
+    // Keys reach the form before the list, which gets only those the form leaves.
+    list_.SetKeyFilter([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return view_.Parent() != nullptr && keys_.Pass(*view_.Parent(), message, wParam, lParam);
+    });
+    list_.SetFocusHandler([this] {
+        if (view_.Parent() != nullptr)
+            view_.Parent()->FocusChanged(&view_);
+    });
 }
 
 void TWin32ListView::EndAppend() {

@@ -3,6 +3,7 @@
 #include "platform/graphics/win32/GdiObject.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ListViewNative.h"
+#include "platform/ui/win32/Keys.h"
 #include "platform/ui/win32/ReportList.h"
 
 // The TListViewNative of Windows: a TReportList whose texts come from the view's items and whose
@@ -11,6 +12,8 @@
 class TWin32ListView : public TListViewNative {
 public:
     explicit TWin32ListView(TListView& view);
+
+    HWND Handle() const { return list_.Handle(); }
 
     void BeginAppend(int) override {}
     void EndAppend() override;
@@ -27,6 +30,7 @@ public:
     // The font the list shows its texts in, in pixels of the layout.
     void SetFont(const TFont& font);
     void SetHandCursor(bool hand) override { list_.SetHandCursor(hand); }
+    void SetFocus() override { list_.Focus(); }
 
     void SetGridLines(bool on) override { list_.SetGridLines(on); }
     void SetRowSelect(bool on) override { list_.SetRowSelect(on); }
@@ -51,4 +55,5 @@ private:
     int scale_ = 1;
     TGdiObject<HFONT> font_;
     int removing_ = -1;
+    TKeyMessages keys_;
 };

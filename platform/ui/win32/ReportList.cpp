@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT_PTR CursorSubclassId = 1;
+constexpr UINT_PTR SubclassId = 1;
 
 void LoadListViewClass() {
     static const bool loaded = [] {
@@ -33,14 +33,13 @@ TReportList::TReportList(TTextSource text, std::function<void()> selectionChange
         throw Exception("Cannot create a list control: " +
                         SystemErrorMessage(static_cast<int>(GetLastError())));
     SendMessageW(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
-    SetWindowSubclass(handle_, &TReportList::CursorProcedure, CursorSubclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(handle_, &TReportList::Procedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     TNotifyTarget::Attach(handle_, this);
 }
 
 TReportList::~TReportList() {
     TNotifyTarget::Detach(handle_);
-    RemoveWindowSubclass(handle_, &TReportList::CursorProcedure, CursorSubclassId);
+    RemoveWindowSubclass(handle_, &TReportList::Procedure, SubclassId);
     DestroyWindow(handle_);
 }
 
@@ -180,7 +179,7 @@ LRESULT TReportList::Notify(const NMHDR& header) {
         return 0;
     }
     case LVN_ODFINDITEMW:
-        return -1;
+        return FindRow(reinterpret_cast<const NMLVFINDITEMW&>(header));
     default:
         return 0;
     }
@@ -241,9 +240,41 @@ LRESULT TReportList::GiveText(NMLVDISPINFOW& request) const {
     return 0;
 }
 
-LRESULT CALLBACK TReportList::CursorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR, DWORD_PTR self) noexcept {
+void TReportList::Focus() {
+    SetFocus(handle_);
+}
+
+LRESULT TReportList::FindRow(const NMLVFINDITEMW& request) const {
+    const LVFINDINFOW& find = request.lvfi;
+    const int rows = RowCount();
+    if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr || rows == 0)
+        return -1;
+    const std::wstring wanted = find.psz;
+    const int start = request.iStart >= 0 && request.iStart < rows ? request.iStart : 0;
+    for (int step = 0; step < rows; ++step) {
+        const int row = (start + step) % rows;
+        const std::wstring caption = WideFromUtf8(text_(row, 0));
+        const bool whole = (find.flags & LVFI_PARTIAL) == 0;
+        if (caption.size() < wanted.size() || (whole && caption.size() != wanted.size()))
+            continue;
+        if (CompareStringOrdinal(caption.c_str(), static_cast<int>(wanted.size()), wanted.c_str(),
+                                 static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL)
+            return row;
+    }
+    return -1;
+}
+
+LRESULT CALLBACK TReportList::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) noexcept {
     auto* list = reinterpret_cast<TReportList*>(self);
+    try {
+        if (list->keyFilter_ && list->keyFilter_(message, wParam, lParam))
+            return 0;
+        if (message == WM_SETFOCUS && list->focused_)
+            list->focused_();
+    } catch (...) {
+        // The form's handlers report their own failures; nothing may cross the window procedure.
+    }
     if (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE) {
         // The list's own hot tracking asks for the leave message as well; asking again costs nothing.
         if (message == WM_MOUSEMOVE) {

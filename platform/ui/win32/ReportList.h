@@ -54,6 +54,15 @@ public:
         pointerLeft_ = std::move(left);
     }
 
+    // Told of every key message the list gets before the list acts on it; a filter that returns true
+    // keeps the message from the list.
+    void SetKeyFilter(std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> filter) {
+        keyFilter_ = std::move(filter);
+    }
+    // Told whenever the list gets the keyboard focus.
+    void SetFocusHandler(std::function<void()> focused) { focused_ = std::move(focused); }
+    void Focus();
+
     void SetGridLines(bool on);
     void SetRowSelect(bool on);
     void SetMultiSelect(bool on);
@@ -82,8 +91,11 @@ private:
     void ReleaseSelectionReports(bool changed);
     void ReportSelectionChange();
     LRESULT GiveText(NMLVDISPINFOW& request) const;
-    static LRESULT CALLBACK CursorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR self) noexcept;
+    // The row from start on, wrapping round, whose first column begins with the text (ignoring case),
+    // or -1: the list's type-ahead.
+    LRESULT FindRow(const NMLVFINDITEMW& request) const;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self) noexcept;
 
     TTextSource text_;
     std::function<void()> selectionChanged_;
@@ -91,6 +103,8 @@ private:
     HWND handle_ = nullptr;
     std::function<void()> pointerMoved_;
     std::function<void()> pointerLeft_;
+    std::function<bool(UINT, WPARAM, LPARAM)> keyFilter_;
+    std::function<void()> focused_;
     int columns_ = 0;
     bool handCursor_ = false;
     std::string accessibleName_;

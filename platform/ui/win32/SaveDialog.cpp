@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/win32/WideText.h"
 #include "platform/ui/win32/SaveDialogFilter.h"
+#include "platform/ui/win32/SaveDialogOptions.h"
 
 #include <cstdio>
 #include <vector>
@@ -11,7 +12,7 @@
 #include <cderr.h>
 #include <commdlg.h>
 
-// Windows has one file dialog for this call, so the switch picks nothing here.
+// true: the dialog that Windows shows for the call, the newer one since Vista; false: the classic one.
 bool UseLatestCommonDialogs = true;
 
 namespace {
@@ -54,7 +55,24 @@ TInitialPlace InitialPlace(const std::string& fileName) {
     return {path.substr(0, folderLength), path.substr(slash + 1)};
 }
 
+// The hook leaves every message to the dialog; that there is one is what keeps the dialog classic.
+UINT_PTR CALLBACK ClassicDialogHook(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
 } // namespace
+
+TSaveDialogOptions SaveDialogOptions(bool latestDialog, bool overwritePrompt) {
+    // The current folder stays the program's, whatever folder the user picks.
+    TSaveDialogOptions options{OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR, nullptr};
+    if (overwritePrompt)
+        options.flags |= OFN_OVERWRITEPROMPT;
+    if (!latestDialog) {
+        options.flags |= OFN_ENABLEHOOK;
+        options.hook = ClassicDialogHook;
+    }
+    return options;
+}
 
 bool TSaveDialog::Execute() {
     const std::wstring filter = CommonDialogFilter(Filter);
@@ -75,9 +93,9 @@ bool TSaveDialog::Execute() {
     dialog.lpstrInitialDir = initial.folder.empty() ? nullptr : initial.folder.c_str();
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-    dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER | OFN_HIDEREADONLY;
-    if (OverwritePrompt)
-        dialog.Flags |= OFN_OVERWRITEPROMPT;
+    const TSaveDialogOptions options = SaveDialogOptions(UseLatestCommonDialogs, OverwritePrompt);
+    dialog.Flags = options.flags;
+    dialog.lpfnHook = options.hook;
 
     if (!GetSaveFileNameW(&dialog)) {
         const DWORD error = CommDlgExtendedError();

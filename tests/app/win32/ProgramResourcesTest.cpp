@@ -107,6 +107,9 @@ std::string ElementAround(const std::string& text, const std::string& marker) {
                                                                   : text.substr(start, end - start + 1);
 }
 
+// The test is built for the same processor as the program it reads.
+constexpr bool Is64Bit = sizeof(void*) == 8;
+
 std::string ManifestText() {
     ModuleHandle module = LoadProgramAsData();
     if (!module) {
@@ -212,7 +215,15 @@ TEST(ProgramResources, ManifestAsksForCommonControlsSixAndSystemResolution) {
     }
 }
 
-TEST(ProgramResources, ProgramIsAWindowsGuiProgramForX64) {
+TEST(ProgramResources, ManifestNamesTheProgramsProcessor) {
+    const std::string identity = ElementAround(ManifestText(), "Tikmer.Tikmer");
+    ASSERT_FALSE(identity.empty()) << "the manifest has no identity of the program";
+    const std::string expected =
+        Is64Bit ? "processorArchitecture=\"amd64\"" : "processorArchitecture=\"x86\"";
+    EXPECT_NE(identity.find(expected), std::string::npos) << identity;
+}
+
+TEST(ProgramResources, ProgramIsAWindowsGuiProgramForItsProcessor) {
     std::ifstream file(ProgramPath().c_str(), std::ios::binary);
     ASSERT_TRUE(file) << "cannot read the program";
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -227,7 +238,8 @@ TEST(ProgramResources, ProgramIsAWindowsGuiProgramForX64) {
     const std::size_t header = little(0x3C, 4);
     ASSERT_LT(header + 24 + 70, bytes.size());
     ASSERT_EQ(little(header, 4), 0x4550u) << "PE signature";
-    EXPECT_EQ(little(header + 4, 2), static_cast<std::uint32_t>(IMAGE_FILE_MACHINE_AMD64));
+    EXPECT_EQ(little(header + 4, 2),
+              static_cast<std::uint32_t>(Is64Bit ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386));
     // The optional header's subsystem: a GUI program opens no console when started.
     EXPECT_EQ(little(header + 24 + 68, 2), static_cast<std::uint32_t>(IMAGE_SUBSYSTEM_WINDOWS_GUI));
 }

@@ -23,8 +23,9 @@ unexpected=()
 for dll in "${imported[@]}"; do
     case "${dll,,}" in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | shlwapi.dll | \
-        advapi32.dll | ole32.dll | oleaut32.dll | msimg32.dll | winmm.dll | uxtheme.dll | dwmapi.dll | \
-        version.dll | ws2_32.dll | bcrypt.dll | ntdll.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
+        advapi32.dll | ole32.dll | oleaut32.dll | oleacc.dll | msimg32.dll | winmm.dll | uxtheme.dll | \
+        dwmapi.dll | version.dll | ws2_32.dll | bcrypt.dll | ntdll.dll | msvcrt.dll | ucrtbase.dll | \
+        api-ms-win-crt-*.dll) ;;
     *) unexpected+=("$dll") ;;
     esac
 done

@@ -111,9 +111,22 @@ win_screenshot() {
     [ "$file" = "$WIN_SHOT" ] || cp "$file" "$WIN_SHOT"
 }
 
+# The program's state folder, %LOCALAPPDATA%\Tikmer, as Linux sees it in the Wine prefix.
+win_state_folder() {
+    local user
+    for user in "$TIKMER_WINEPREFIX"/drive_c/users/*/AppData/Local; do
+        [ "$(basename "$(dirname "$(dirname "$user")")")" = Public ] && continue
+        echo "$user/Tikmer"
+        return 0
+    done
+    fail "no user folder in the Wine prefix $TIKMER_WINEPREFIX"
+}
+
 # Starts tikmer.exe under Wine and sets TIKMER_PID and TIKMER_WINDOW once its window titled Tikmer is
 # shown. Wine runs a program in the process that started it, so the window's _NET_WM_PID is that id.
 win_start_tikmer() {
+    # A lap journal left by another test's program, ended by a kill, would be offered first.
+    [ "${WIN_KEEP_JOURNALS:-}" = yes ] || rm -rf "$(win_state_folder)"
     bash "$WIN_ROOT/scripts/wine-run.sh" "$TIKMER" "$@" > "$WIN_WORK/tikmer.log" 2>&1 &
     TIKMER_PID=$!
     local window

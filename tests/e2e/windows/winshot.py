@@ -25,6 +25,7 @@ Screenshots are XWD files of the root window's pixels as one GetImage request re
 import -window root), which on a server without a compositor hold the screen as it is shown: a shaped
 window's cut-out parts show what lies beneath.
 """
+import os
 import re
 import struct
 import sys
@@ -62,6 +63,13 @@ def table(path):
         values = [number(word) for word in rect.split(",")]
         lines.append(f"{name}_RECT='{' '.join(map(str, values))}'")
     files = dict(re.findall(r'\{"(\w+)",\s*"([\w.]+)"\}', source))
+    # The store's items and their files are listed in a data file beside the store's description.
+    stored = os.path.join(os.path.dirname(path), "description", "StoredPictures.txt")
+    if os.path.exists(stored):
+        for line in open(stored, encoding="utf-8"):
+            words = line.split()
+            if len(words) >= 2 and not words[0].startswith("#"):
+                files[words[0]] = words[1]
     for name, idle, hover in re.findall(r'DescribeButton\("(\w+)",\s*\{[^}]*\},\s*"(\w+)",\s*"(\w+)"', source):
         if idle not in files or hover not in files:
             fail(f"{path}: the pictures of {name} are not among the stored files")

@@ -1,111 +1,111 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: a silent install puts the program into Program Files, the shortcut
-# into the Start menu of all users and the uninstall entry into the 64-bit registry; the silent
-# uninstall takes exactly these away, and leaves a file of the user's in the folder where it is.
+# The NSIS installer under Wine. In a 32-bit prefix (the session's, TIKMER_WINEPREFIX) it puts down the
+# 32-bit program; in a 64-bit prefix of the test's own, the 64-bit one. For all users (/AllUsers) and for
+# the current user (/CurrentUser), silently: an install of an older version, then the upgrade over it,
+# then the uninstall, with the folder, the Start-menu shortcut and the uninstall entries checked after
+# each; the entry stays one throughout. A file of the user's in the folder outlives the uninstall.
 #
-#   TIKMER_PROGRAM=.../tikmer.exe TIKMER_VERSION=1.0.0 TIKMER_SOURCE_DIR=... installer_test.sh
+#   TIKMER_SOURCE_DIR=... TIKMER_VERSION=1.0.0 TIKMER_X64_BUILD=... TIKMER_X86_BUILD=... installer_test.sh
 #
-# The installer is built from TIKMER_PROGRAM by scripts/windows-installer.sh, unless
-# TIKMER_WINDOWS_INSTALLER names one built before from the same program. The Wine prefix is the
-# session's (TIKMER_WINEPREFIX), which the installer changes: meant for a throwaway prefix.
+# The prefixes are changed by the installs: meant for throwaway ones.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=install_checks.sh
+source "$here/install_checks.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-run_windows() {
-    timeout 120 bash "$TIKMER_SOURCE_DIR/scripts/wine-run.sh" "$@"
-}
-
-# shellcheck source=../../../scripts/wine-session.sh
-source "$TIKMER_SOURCE_DIR/scripts/wine-session.sh"
+session_prefix=$TIKMER_WINEPREFIX
 work=$(mktemp -d)
-trap 'rm -rf "$work" "${uninstaller_copy:-}"' EXIT
-
-installer=${TIKMER_WINDOWS_INSTALLER:-}
-if [ -z "$installer" ]; then
-    installer=$work/tikmer-$TIKMER_VERSION-setup.exe
-    bash "$TIKMER_SOURCE_DIR/scripts/windows-installer.sh" "$TIKMER_PROGRAM" "$TIKMER_VERSION" "$installer"
-fi
-[ -f "$installer" ] || fail "no installer at $installer"
-
-install_dir='C:\Program Files\Tikmer'
-install_folder=$tikmer_wine_prefix/drive_c/Program\ Files/Tikmer
-shortcut=$tikmer_wine_prefix/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tikmer.lnk
-uninstaller_copy_windows="C:\\windows\\temp\\tikmer-uninstall-$$.exe"
-uninstaller_copy=$tikmer_wine_prefix/drive_c/windows/temp/tikmer-uninstall-$$.exe
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tikmer'
-
-# The values of the uninstall key as NAME<tab>TYPE<tab>DATA lines; nothing where the key is missing.
-uninstall_values() {
-    run_windows reg query "$key" /reg:64 2>/dev/null | tr -d '\r' |
-        sed -n 's/^    \([^ ]*\)    \(REG_[A-Z_]*\)    \(.*\)$/\1\t\2\t\3/p' || true
+finish() {
+    if [ -d "$work/prefix64" ]; then
+        TIKMER_WINEPREFIX=$work/prefix64 TIKMER_WINEARCH=win64 bash "$TIKMER_SOURCE_DIR/scripts/wine-session.sh" stop || true
+    fi
+    rm -rf "$work"
 }
+trap finish EXIT
 
-expect_value() {
-    local name=$1 type=$2 data=$3 line
-    line=$(grep "^$name	" <<<"$values") || fail "the uninstall key has no $name"
-    [ "$line" = "$name	$type	$data" ] || fail "the uninstall key's $name is '$line', not '$name	$type	$data'"
-}
-
-install() {
-    run_windows "$installer" /S || fail "the silent install ended with status $?"
-}
+packages=$work/packages
+bash "$TIKMER_SOURCE_DIR/scripts/windows-packages.sh" "$TIKMER_X64_BUILD" "$TIKMER_X86_BUILD" "$TIKMER_VERSION" \
+    "$packages" >/dev/null
+new_installer=$packages/tikmer-$TIKMER_VERSION-setup.exe
+old_installer=$work/tikmer-0.0.1-setup.exe
+bash "$TIKMER_SOURCE_DIR/scripts/windows-installer.sh" "$packages/x64/tikmer.exe" "$packages/x86/tikmer.exe" 0.0.1 \
+    "$old_installer"
 
 # NSIS's uninstaller copies itself to %TEMP% and returns at once, leaving the copy to do the work with
 # _?=<folder>. The test makes that copy itself and waits for it. _?= must stand last and unquoted,
 # spaces and all, but Wine quotes every argument with a space; cmd /c passes its line on as written.
 uninstall() {
-    [ -f "$install_folder/Uninstall.exe" ] || fail "no Uninstall.exe in $install_folder"
-    cp "$install_folder/Uninstall.exe" "$uninstaller_copy"
-    run_windows cmd /c "$uninstaller_copy_windows /S _?=$install_dir" ||
-        fail "the silent uninstall ended with status $?"
-    rm -f "$uninstaller_copy"
+    local mode=$1 folder=$2 windows_folder=$3
+    [ -f "$folder/Uninstall.exe" ] || fail "no Uninstall.exe in $folder"
+    cp "$folder/Uninstall.exe" "$tikmer_wine_prefix/drive_c/windows/temp/tikmer-uninstall.exe"
+    run_windows cmd /c "C:\\windows\\temp\\tikmer-uninstall.exe /S /$mode _?=$windows_folder" ||
+        fail "the silent uninstall ($mode) ended with status $?"
+    rm -f "$tikmer_wine_prefix/drive_c/windows/temp/tikmer-uninstall.exe"
 }
 
-# A run before that failed half way may have left an installation behind.
-if [ -e "$install_folder" ] || [ -n "$(uninstall_values)" ]; then
-    rm -rf "$install_folder" "$shortcut"
-    run_windows reg delete "$key" /reg:64 /f >/dev/null 2>&1 || true
-fi
+# check_installed MODE VERSION PROGRAM FOLDER WINDOWS_FOLDER MENU HIVE OTHER_HIVE
+check_installed() {
+    local mode=$1 version=$2 program=$3 folder=$4 windows_folder=$5 menu=$6 hive=$7 other=$8 key values
+    cmp "$program" "$folder/tikmer.exe" || fail "$mode: the installed tikmer.exe is not $program"
+    cmp "$TIKMER_SOURCE_DIR/LICENSE" "$folder/LICENSE.txt" || fail "$mode: LICENSE.txt is not the project's licence"
+    expect_folder "$folder" "LICENSE.txt Uninstall.exe tikmer.exe"
+    expect_shortcut "$menu/Tikmer.lnk" "$windows_folder\\tikmer.exe"
+    key=$(expect_one_entry "$hive")
+    expect_no_entry "$other"
+    values=$(key_values "$hive\\$uninstall_root\\$key")
+    expect_value "$values" DisplayVersion REG_SZ "$version"
+    expect_value "$values" Publisher REG_SZ Tikmer
+    expect_value "$values" DisplayIcon REG_SZ "$windows_folder\\tikmer.exe,0"
+    expect_value "$values" InstallLocation REG_SZ "$windows_folder"
+    expect_value "$values" UninstallString REG_SZ "\"$windows_folder\\Uninstall.exe\" /$mode"
+    expect_value "$values" QuietUninstallString REG_SZ "\"$windows_folder\\Uninstall.exe\" /$mode /S"
+    expect_value "$values" NoModify REG_DWORD 0x1
+    expect_value "$values" NoRepair REG_DWORD 0x1
+    local bytes
+    bytes=$(cat "$folder"/* | wc -c)
+    expect_value "$values" EstimatedSize REG_DWORD "$(printf '0x%x' $((bytes / 1024)))"
+}
 
-install
-cmp "$TIKMER_PROGRAM" "$install_folder/tikmer.exe" || fail "the installed tikmer.exe differs from the built one"
-installed=$(cd "$install_folder" && ls -A | sort | tr '\n' ' ')
-[ "$installed" = "LICENSE.txt Uninstall.exe tikmer.exe " ] ||
-    fail "the folder holds '$installed', not the program, its licence and its uninstaller"
-cmp "$TIKMER_SOURCE_DIR/LICENSE" "$install_folder/LICENSE.txt" || fail "the installed LICENSE.txt is not the project's licence"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
-strings -a "$shortcut" | grep -qxF "$install_dir\\tikmer.exe" || fail "the shortcut does not lead to $install_dir\\tikmer.exe"
-strings -a -el "$shortcut" | grep -qF "$install_dir\\tikmer.exe" || fail "the shortcut has not the program's icon"
+check_removed() {
+    local mode=$1 folder=$2 menu=$3 hive=$4
+    [ ! -e "$folder" ] || fail "$mode: the uninstall left $folder: $(ls -A "$folder")"
+    [ ! -e "$menu/Tikmer.lnk" ] || fail "$mode: the uninstall left the shortcut"
+    expect_no_entry "$hive"
+}
 
-values=$(uninstall_values)
-[ -n "$values" ] || fail "no uninstall key $key in the 64-bit registry"
-expect_value DisplayName REG_SZ Tikmer
-expect_value DisplayIcon REG_SZ "$install_dir\\tikmer.exe,0"
-expect_value DisplayVersion REG_SZ "$TIKMER_VERSION"
-expect_value Publisher REG_SZ Tikmer
-expect_value InstallLocation REG_SZ "$install_dir"
-expect_value UninstallString REG_SZ "\"$install_dir\\Uninstall.exe\""
-expect_value QuietUninstallString REG_SZ "\"$install_dir\\Uninstall.exe\" /S"
-expect_value NoModify REG_DWORD 0x1
-expect_value NoRepair REG_DWORD 0x1
-# The size of what was installed in whole KiB, as NSIS counts it.
-bytes=$(cat "$install_folder"/* | wc -c)
-expect_value EstimatedSize REG_DWORD "$(printf '0x%x' $((bytes / 1024)))"
+# install_cycle MODE PROGRAM FOLDER WINDOWS_FOLDER MENU HIVE OTHER_HIVE
+install_cycle() {
+    local mode=$1 program=$2 folder=$3 windows_folder=$4 menu=$5 hive=$6 other=$7
+    run_windows "$old_installer" /S "/$mode" || fail "$mode: the silent install of 0.0.1 ended with status $?"
+    check_installed "$mode" 0.0.1 "$program" "$folder" "$windows_folder" "$menu" "$hive" "$other"
+    run_windows "$new_installer" /S "/$mode" || fail "$mode: the silent upgrade ended with status $?"
+    check_installed "$mode" "$TIKMER_VERSION" "$program" "$folder" "$windows_folder" "$menu" "$hive" "$other"
+    run_windows "$new_installer" /S "/$mode" || fail "$mode: the silent reinstall ended with status $?"
+    check_installed "$mode" "$TIKMER_VERSION" "$program" "$folder" "$windows_folder" "$menu" "$hive" "$other"
+    uninstall "$mode" "$folder" "$windows_folder"
+    check_removed "$mode" "$folder" "$menu" "$hive"
+    echo "$mode: install, upgrade, reinstall and uninstall of $(basename "$(dirname "$program")")/tikmer.exe checked"
+}
 
-uninstall
-[ ! -e "$install_folder" ] || fail "the uninstall left $install_folder: $(ls -A "$install_folder")"
-[ ! -e "$shortcut" ] || fail "the uninstall left the shortcut"
-[ -z "$(uninstall_values)" ] || fail "the uninstall left the key $key"
+use_prefix "$session_prefix" win32
+install_cycle AllUsers "$packages/x86/tikmer.exe" "$tikmer_wine_prefix/drive_c/Program Files/Tikmer" \
+    'C:\Program Files\Tikmer' "$all_users_menu" HKLM HKCU
+user_folder_windows="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Tikmer"
+install_cycle CurrentUser "$packages/x86/tikmer.exe" "$user_dir/AppData/Local/Programs/Tikmer" \
+    "$user_folder_windows" "$user_menu" HKCU HKLM
 
 # A file of the user's in the folder stays, and so does the folder that holds it.
-install
-echo "moje czasy" >"$install_folder/notatki.txt"
-uninstall
-left=$(cd "$install_folder" 2>/dev/null && ls -A | tr '\n' ' ') || fail "the uninstall removed a folder with a file of the user's"
-[ "$left" = "notatki.txt " ] || fail "the uninstall left '$left' instead of the user's file alone"
-rm -rf "$install_folder"
-echo "the installer puts in, and the uninstaller takes away, exactly the program, its shortcut and its key"
+run_windows "$new_installer" /S /CurrentUser || fail "the silent install ended with status $?"
+echo "moje czasy" >"$user_dir/AppData/Local/Programs/Tikmer/notatki.txt"
+uninstall CurrentUser "$user_dir/AppData/Local/Programs/Tikmer" "$user_folder_windows"
+expect_folder "$user_dir/AppData/Local/Programs/Tikmer" notatki.txt
+expect_no_entry HKCU
+rm -rf "$user_dir/AppData/Local/Programs/Tikmer"
+
+# On 64-bit Windows the 64-bit program, in the 64-bit Program Files and registry.
+use_prefix "$work/prefix64" win64
+bash "$TIKMER_SOURCE_DIR/scripts/wine-session.sh" start
+install_cycle AllUsers "$packages/x64/tikmer.exe" "$tikmer_wine_prefix/drive_c/Program Files/Tikmer" \
+    'C:\Program Files\Tikmer' "$all_users_menu" HKLM HKCU
+[ ! -e "$tikmer_wine_prefix/drive_c/Program Files (x86)/Tikmer" ] || fail "the 64-bit install went into Program Files (x86)"
+echo "the installer puts in, and the uninstaller takes away, exactly the program, its licence, its shortcut and its entry"

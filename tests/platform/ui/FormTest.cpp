@@ -1,46 +1,35 @@
 #include "platform/ui/Form.h"
-#include "platform/core/Exception.h"
-#include "platform/core/MemoryStream.h"
-#include "platform/graphics/PngImage.h"
-#include "platform/graphics/RgbPixels.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/qt/FormWindow.h"
-#include "platform/ui/qt/QtGeometry.h"
-#include "platform/ui/qt/QtPictures.h"
+#include "tests/support/ExpectedErrorBox.h"
+#include "tests/support/fake/FakeApplicationSystem.h"
+#include "tests/support/fake/FakeFormWindow.h"
+#include "tests/support/fake/FakeListViewNative.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QMessageBox>
-#include <QPaintEvent>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr TColor Key = RGBColor(221, 48, 134);
+constexpr std::uint32_t KeyPixel = 0xDD3086u;
 
-TRgbPixels ToRgbPixels(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    TRgbPixels pixels(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(pixels.Scanline(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 3);
+TArgbPixels Filled(int width, int height, std::uint32_t premultiplied) {
+    TArgbPixels pixels(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.Row(y)[x] = premultiplied;
     return pixels;
-}
-
-QImage Filled(int width, int height, QRgb color) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
 }
 
 class FormTest : public testing::Test {
@@ -50,13 +39,12 @@ protected:
         form->SetClientSize(100, 80);
         form->SetColor(Key);
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*form).Widget()));
     }
 
-    TImage* AddImage(const std::string& name, QRect bounds) {
+    TImage* AddImage(const std::string& name, const TRect& bounds) {
         auto* image = new TImage(form.get());
         image->SetName(name);
-        image->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        image->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
         image->SetParent(form.get());
         image->OnMouseEnter = [this, name](TPersistent*) { events.push_back("enter " + name); };
         image->OnMouseLeave = [this, name](TPersistent*) { events.push_back("leave " + name); };
@@ -70,8 +58,15 @@ protected:
         return image;
     }
 
-    QWindow* Window() const { return QtWindowOf(*form).Widget()->windowHandle(); }
-    QRgb Pixel(int x, int y) { return QtWindowOf(*form).ComposedSurface().pixel(x, y); }
+    TListView* AddList(const TRect& bounds) {
+        auto* list = new TListView(form.get());
+        list->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+        list->SetParent(form.get());
+        return list;
+    }
+
+    TFakeFormWindow& Window() const { return FakeWindowOf(*form); }
+    std::uint32_t Pixel(int x, int y) const { return Window().Pixel(x, y); }
 
     std::unique_ptr<TForm> form;
     std::vector<std::string> events;
@@ -79,370 +74,401 @@ protected:
 
 TEST_F(FormTest, ComposesFillThenControlsBottomToTop) {
     TImage* below = AddImage("below", {10, 10, 40, 40});
-    below->SetPicture(ToArgbPixels(Filled(40, 40, qRgb(0, 0, 255))));
+    below->SetPicture(Filled(40, 40, 0xFF0000FFu));
     TImage* above = AddImage("above", {30, 30, 40, 40});
-    above->SetPicture(ToArgbPixels(Filled(40, 40, qRgba(255, 0, 0, 128))));
-    EXPECT_EQ(Pixel(5, 5), qRgb(221, 48, 134));
-    EXPECT_EQ(Pixel(20, 20), qRgb(0, 0, 255));
-    // Half-transparent red blended over blue, and over the fill colour.
-    EXPECT_EQ(Pixel(40, 40), qRgb(128, 0, 127));
-    EXPECT_EQ(Pixel(60, 60), qRgb(238, 24, 67));
+    // Red at half alpha, premultiplied.
+    above->SetPicture(Filled(40, 40, 0x80800000u));
+    AddList({0, 60, 20, 20});
+    EXPECT_EQ(Pixel(5, 5), KeyPixel);
+    EXPECT_EQ(Pixel(20, 20), 0x0000FFu);
+    EXPECT_EQ(Pixel(40, 40), 0x80007Fu) << "blended over the picture beneath";
+    EXPECT_EQ(Pixel(60, 60), 0xEE1843u) << "blended over the form's colour";
+    EXPECT_EQ(Pixel(70, 70), KeyPixel) << "nothing beyond the picture";
+    EXPECT_EQ(Pixel(5, 65), KeyPixel) << "a windowed control draws itself, not on the surface";
+
     below->BringToFront();
-    EXPECT_EQ(Pixel(40, 40), qRgb(0, 0, 255));
+    EXPECT_EQ(Pixel(40, 40), 0x0000FFu);
+    EXPECT_EQ(Pixel(60, 60), 0xEE1843u);
+    below->SendToBack();
+    EXPECT_EQ(Pixel(40, 40), 0x80007Fu);
+
+    above->SetVisible(false);
+    EXPECT_EQ(Pixel(40, 40), 0x0000FFu);
+    EXPECT_EQ(Pixel(60, 60), KeyPixel) << "a hidden control is not drawn";
+    above->SetVisible(true);
+    EXPECT_EQ(Pixel(60, 60), 0xEE1843u);
+    delete above;
+    EXPECT_EQ(Pixel(60, 60), KeyPixel) << "a control that goes takes its picture with it";
 }
 
-TEST_F(FormTest, CentresWithTruncatingHalvingAndClipsToTheControl) {
-    TImage* image = AddImage("image", {20, 20, 20, 20});
-    image->SetCenter(true);
-    // 23 wide in 20: (20 - 23) / 2 = -1 (towards zero), so the picture starts one pixel left.
-    QImage picture = Filled(23, 23, qRgb(0, 255, 0));
-    picture.setPixel(0, 0, qRgb(255, 255, 0));
-    picture.setPixel(1, 1, qRgb(0, 0, 0));
-    image->SetPicture(ToArgbPixels(picture));
-    EXPECT_EQ(ToQPoint(image->PictureOffset()), QPoint(-1, -1));
-    EXPECT_EQ(Pixel(20, 20), qRgb(0, 0, 0)) << "picture pixel (1, 1) at the control's corner";
-    EXPECT_EQ(Pixel(19, 19), qRgb(221, 48, 134)) << "nothing outside the control";
-    EXPECT_EQ(Pixel(40, 40), qRgb(221, 48, 134));
-    EXPECT_EQ(Pixel(39, 39), qRgb(0, 255, 0));
-    // 17 wide in 20: (20 - 17) / 2 = 1.
-    image->SetPicture(ToArgbPixels(Filled(17, 17, qRgb(0, 255, 0))));
-    EXPECT_EQ(ToQPoint(image->PictureOffset()), QPoint(1, 1));
-    EXPECT_EQ(Pixel(20, 20), qRgb(221, 48, 134));
-    EXPECT_EQ(Pixel(21, 21), qRgb(0, 255, 0));
-    EXPECT_EQ(Pixel(37, 37), qRgb(0, 255, 0));
-    EXPECT_EQ(Pixel(38, 38), qRgb(221, 48, 134)) << "never scaled";
-}
-
-TEST_F(FormTest, ATransparentBitmapLeavesOutItsBottomLeftColour) {
-    TImage* image = AddImage("image", {0, 0, 10, 10});
-    QImage bitmap(4, 4, QImage::Format_RGB32);
-    bitmap.fill(qRgb(1, 2, 3));
-    bitmap.setPixel(1, 1, qRgb(200, 100, 50));
-    image->SetTransparent(true);
-    image->SetBitmap(ToRgbPixels(bitmap));
-    EXPECT_EQ(Pixel(0, 0), qRgb(221, 48, 134));
-    EXPECT_EQ(Pixel(1, 1), qRgb(200, 100, 50));
-    image->SetTransparent(false);
-    EXPECT_EQ(Pixel(0, 0), qRgb(1, 2, 3));
-}
-
-TEST_F(FormTest, ATransparentBitmapGivesItsPictureAsAssigned) {
-    QImage first(4, 3, QImage::Format_RGB32);
-    first.fill(qRgb(1, 2, 3));
-    first.setPixel(2, 1, qRgb(200, 100, 50));
-    // The second bitmap has the first one's key colour inside it and a key of its own.
-    QImage second(4, 3, QImage::Format_RGB32);
-    second.fill(qRgb(7, 7, 7));
-    second.setPixel(1, 0, qRgb(1, 2, 3));
-    const struct {
-        const char* what;
-        bool transparentBefore;
-        std::vector<bool> afterwards;
-    } cases[] = {
-        {"transparent before the bitmap", true, {}},
-        {"made transparent after it", false, {true}},
-        {"transparency off again", true, {false}},
-        {"on, off and on again", false, {true, false, true}},
-    };
-    for (const auto& c : cases) {
-        TImage* image = AddImage(c.what, {0, 0, 10, 10});
-        image->SetTransparent(c.transparentBefore);
-        for (const QImage& bitmap : {first, second}) {
-            image->SetBitmap(ToRgbPixels(bitmap));
-            for (bool transparent : c.afterwards)
-                image->SetTransparent(transparent);
-            EXPECT_EQ(ToQImage(image->Picture()), bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-                << c.what;
-            const QRgb key = bitmap.pixel(0, 2);
-            for (int y = 0; y < bitmap.height(); ++y)
-                for (int x = 0; x < bitmap.width(); ++x)
-                    EXPECT_EQ(Pixel(x, y), image->Transparent() && bitmap.pixel(x, y) == key
-                                               ? qRgb(221, 48, 134)
-                                               : bitmap.pixel(x, y))
-                        << c.what << " at " << x << "," << y;
-        }
-        // A picture with alpha that follows keeps its wholly transparent pixels.
-        QImage withAlpha = Filled(4, 3, qRgba(0, 0, 0, 0));
-        withAlpha.setPixel(1, 1, qRgb(9, 9, 9));
-        image->SetPicture(ToArgbPixels(withAlpha));
-        EXPECT_EQ(ToQImage(image->Picture()), withAlpha.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-            << c.what;
-        delete image;
-    }
-}
-
-TEST_F(FormTest, TakesAPngPictureWithItsAlpha) {
-    TImage* image = AddImage("image", {0, 0, 10, 10});
-    image->SetTransparent(false);
-    TPngImage png;
-    png.CreateBlank(TPngImage::ColorTypeRgbAlpha, 8, 2, 1);
-    png.Scanline(0)[0] = 10;
-    png.Scanline(0)[1] = 20;
-    png.Scanline(0)[2] = 30;
-    png.AlphaScanline(0)[0] = 255;
-    png.AlphaScanline(0)[1] = 0;
-    image->SetPicture(png);
-    EXPECT_EQ(Pixel(0, 0), qRgb(10, 20, 30));
-    EXPECT_EQ(Pixel(1, 0), qRgb(221, 48, 134)) << "alpha counts even on a control that is not transparent";
-    image->SetPicture(TPngImage());
-    EXPECT_TRUE(image->Empty());
-    EXPECT_EQ(Pixel(0, 0), qRgb(221, 48, 134));
-}
-
-TEST_F(FormTest, LoadsABitmapFileAndTakesItsSize) {
-    TImage* image = AddImage("image", {5, 5, 1, 1});
-    image->SetAutoSize(true);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Filled(30, 20, qRgb(9, 8, 7)).convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
-    image->LoadBitmapFromStream(stream);
-    EXPECT_EQ(ToQRect(image->BoundsRect()), QRect(5, 5, 30, 20));
-    EXPECT_EQ(Pixel(34, 24), qRgb(9, 8, 7));
-
-    TMemoryStream damaged;
-    damaged.WriteBuffer("BM not really", 13);
-    damaged.SetPosition(0);
-    EXPECT_THROW(image->LoadBitmapFromStream(damaged), EInvalidGraphic);
-    EXPECT_EQ(ToQImage(image->Picture()).size(), QSize(30, 20)) << "a failed load keeps the picture";
-}
-
-TEST_F(FormTest, RecomposesOnlyTheChangedControl) {
+TEST_F(FormTest, RecomposesOnlyWhatChanged) {
     auto* label = new TLabel(form.get());
     label->SetBounds(10, 10, 50, 15);
     label->SetParent(form.get());
-    AddImage("other", {0, 40, 100, 40});
-    QtWindowOf(*form).ComposedSurface();
-    QRegion composed;
-    QtWindowOf(*form).OnSurfaceComposed = [&](const QRegion& area) { composed += area; };
+    TImage* image = AddImage("other", {0, 40, 100, 40});
+    Window().ComposedSurface();
+    const auto composedBefore = Window().ComposedAreas().size();
     label->SetCaption("12:34");
-    QtWindowOf(*form).ComposedSurface();
-    EXPECT_EQ(composed, QRegion(10, 10, 50, 15));
+    label->SetCaption("12:34");
+    Window().ComposedSurface();
+    ASSERT_EQ(Window().ComposedAreas().size(), composedBefore + 1);
+    EXPECT_EQ(Window().ComposedAreas().back(), (TRect{10, 10, 50, 15}));
+    image->SetBounds(0, 50, 100, 40);
+    Window().ComposedSurface();
+    EXPECT_EQ(Window().ComposedAreas().back(), (TRect{0, 40, 100, 40}))
+        << "old and new place, within the form";
 }
 
-class PaintRecorder : public QObject {
-public:
-    QRegion painted;
+TEST_F(FormTest, ALabelDrawsItsTextWithinItsRectangleOnly) {
+    auto* label = new TLabel(form.get());
+    label->SetBounds(20, 20, 30, 18);
+    label->SetTransparent(true);
+    label->SetAlignment(TAlignment::taCenter);
+    label->SetLayout(TTextLayout::tlCenter);
+    label->SetFontColor(clWhite);
+    label->SetCaption("gWgWgWgW");
+    label->SetParent(form.get());
+    Window().ComposedSurface();
+    ASSERT_FALSE(Window().Texts().empty());
+    const TFakeCanvas::TText& text = Window().Texts().back();
+    EXPECT_EQ(text.Text, "gWgWgWgW");
+    EXPECT_EQ(text.Area, (TRect{20, 20, 30, 18}));
+    EXPECT_EQ(text.Clip, (TRect{20, 20, 30, 18}));
+    EXPECT_EQ(text.Color, clWhite);
+    EXPECT_EQ(text.Alignment, TAlignment::taCenter);
+    EXPECT_EQ(text.Layout, TTextLayout::tlCenter);
+    EXPECT_EQ(Pixel(25, 25), KeyPixel) << "a transparent label leaves what lies beneath";
+    label->SetTransparent(false);
+    label->SetColor(RGBColor(1, 2, 3));
+    EXPECT_EQ(Pixel(25, 25), 0x010203u) << "an opaque label fills its rectangle";
+    EXPECT_EQ(Pixel(19, 25), KeyPixel);
+}
 
+// The key-coloured pixels of the surface are holes in the window: no control takes the mouse there,
+// while a windowed control keeps its whole rectangle. The test reads the surface as composed and
+// composes nothing itself.
+TEST_F(FormTest, KeyColouredPixelsTakeNoMouse) {
+    form->SetTransparentColor(true, Key);
+    TImage* image = AddImage("image", {0, 0, 50, 50});
+    TArgbPixels picture(50, 50);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 25; ++x)
+            picture.Row(y)[x] = 0xFF00FF00u;
+    image->SetPicture(picture);
+    TListView* list = AddList({60, 0, 40, 40});
+    Window().ComposedSurface();
+    const auto composed = Window().ComposedAreas().size();
+
+    EXPECT_EQ(form->ControlAtPos({10, 10}), image);
+    EXPECT_EQ(form->ControlAtPos({40, 10}), nullptr) << "a key-coloured pixel of the picture";
+    EXPECT_EQ(form->ControlAtPos({80, 60}), nullptr) << "the form's own key-coloured fill";
+    EXPECT_EQ(form->ControlAtPos({70, 10}), list);
+    EXPECT_EQ(form->ControlAtPos({100, 10}), nullptr) << "outside the client area";
+    EXPECT_FALSE(form->InShape({-1, 10}));
+    form->ButtonPressed({40, 10}, mbLeft, ssLeft, false);
+    form->ButtonReleased({40, 10}, mbLeft);
+    EXPECT_TRUE(events.empty()) << "a press through a hole reaches no control";
+    EXPECT_EQ(Window().ComposedAreas().size(), composed) << "the shape is read, never composed";
+
+    form->SetTransparentColor(false, Key);
+    EXPECT_EQ(form->ControlAtPos({40, 10}), image);
+}
+
+enum class TAct { Move, LeftDown, LeftUp, LeftDouble, RightDown, RightUp, Leave };
+
+struct TStep {
+    TAct Act;
+    TPoint At;
+};
+
+struct TPlacedImage {
+    std::string Name;
+    TRect Bounds;
+    bool Visible = true;
+};
+
+struct TRoutingCase {
+    std::string Name;
+    std::vector<TPlacedImage> Images;
+    std::vector<TStep> Steps;
+    std::vector<std::string> Expected;
+};
+
+void PrintTo(const TRoutingCase& routing, std::ostream* out) {
+    *out << routing.Name;
+}
+
+class FormRoutingTest : public FormTest, public testing::WithParamInterface<TRoutingCase> {
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
+    void Play(const TStep& step) {
+        const TPoint global = step.At + TPoint{500, 300};
+        switch (step.Act) {
+        case TAct::Move:
+            form->PointerMoved(step.At, global);
+            break;
+        case TAct::LeftDown:
+            form->ButtonPressed(step.At, mbLeft, ssLeft, false);
+            break;
+        case TAct::LeftDouble:
+            form->ButtonPressed(step.At, mbLeft, ssLeft | ssDouble, true);
+            break;
+        case TAct::LeftUp:
+            form->ButtonReleased(step.At, mbLeft);
+            break;
+        case TAct::RightDown:
+            form->ButtonPressed(step.At, mbRight, ssRight, false);
+            break;
+        case TAct::RightUp:
+            form->ButtonReleased(step.At, mbRight);
+            break;
+        case TAct::Leave:
+            form->PointerLeft();
+            break;
+        }
     }
 };
 
-TEST_F(FormTest, AChangeHeldBackForTheNextFrameReachesTheScreenWhenNoChangeFollows) {
-    TImage* first = AddImage("first", {0, 0, 10, 10});
-    TImage* second = AddImage("second", {50, 50, 10, 10});
-    QTest::qWait(100);
-    PaintRecorder recorder;
-    QtWindowOf(*form).Widget()->installEventFilter(&recorder);
-    first->SetPicture(ToArgbPixels(Filled(10, 10, qRgb(255, 0, 0))));
-    // Within the same frame: held back, and nothing comes after it.
-    second->SetPicture(ToArgbPixels(Filled(10, 10, qRgb(0, 0, 255))));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return recorder.painted.contains(ToQRect(second->BoundsRect())); }, 1000));
-    EXPECT_TRUE(recorder.painted.contains(ToQRect(first->BoundsRect())));
-    QtWindowOf(*form).Widget()->removeEventFilter(&recorder);
+TEST_P(FormRoutingTest, RoutesThePointer) {
+    for (const TPlacedImage& image : GetParam().Images)
+        AddImage(image.Name, image.Bounds)->SetVisible(image.Visible);
+    for (const TStep& step : GetParam().Steps)
+        Play(step);
+    EXPECT_EQ(events, GetParam().Expected);
 }
 
-TEST_F(FormTest, TheTopmostControlGetsThePressInItsOwnCoordinates) {
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormRoutingTest,
+    testing::Values(
+        TRoutingCase{
+            "TheTopmostVisibleControlGetsThePressInItsOwnCoordinates",
+            {{"back", {0, 0, 100, 80}}, {"front", {20, 20, 30, 30}}, {"hidden", {20, 20, 10, 10}, false}},
+            {{TAct::LeftDown, {25, 26}},
+             {TAct::LeftUp, {25, 26}},
+             {TAct::RightDown, {5, 6}},
+             {TAct::RightUp, {5, 6}}},
+            {"enter front", "down front 0 at 5,6", "click front", "leave front", "enter back",
+             "down back 1 at 5,6"}},
+        TRoutingCase{"EnterAndLeaveFollowThePointer",
+                     {{"back", {0, 0, 100, 80}}, {"front", {20, 20, 30, 30}}},
+                     {{TAct::Move, {5, 5}},
+                      {TAct::Move, {25, 25}},
+                      {TAct::Move, {26, 25}},
+                      {TAct::Move, {60, 25}},
+                      {TAct::Leave, {}}},
+                     {"enter back", "leave back", "enter front", "leave front", "enter back", "leave back"}},
+        TRoutingCase{"AClickNeedsTheReleaseOverThePressedControl",
+                     {{"a", {0, 0, 50, 80}}, {"b", {50, 0, 50, 80}}},
+                     {{TAct::LeftDown, {10, 10}},
+                      {TAct::Move, {60, 10}},
+                      {TAct::LeftUp, {60, 10}},
+                      {TAct::LeftDown, {70, 10}},
+                      {TAct::LeftUp, {70, 10}}},
+                     {"enter a", "down a 0 at 10,10", "leave a", "enter b", "down b 0 at 20,10", "click b"}},
+        TRoutingCase{"AReleaseOutsideTheWindowIsNoClick",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::LeftDown, {10, 10}}, {TAct::LeftUp, {-5, 10}}},
+                     {"enter a", "down a 0 at 10,10", "leave a"}},
+        TRoutingCase{"TheSecondPressOfADoubleClickIsNoClick",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::LeftDown, {10, 10}},
+                      {TAct::LeftUp, {10, 10}},
+                      {TAct::LeftDouble, {10, 10}},
+                      {TAct::LeftUp, {10, 10}}},
+                     {"enter a", "down a 0 at 10,10", "click a", "down a 0 double at 10,10"}},
+        TRoutingCase{"TheRightButtonPressesButNeverClicks",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::RightDown, {30, 40}}, {TAct::RightUp, {30, 40}}},
+                     {"enter a", "down a 1 at 30,40"}},
+        TRoutingCase{"AHiddenControlLeavesAndTakesNoMouse",
+                     {{"a", {0, 0, 100, 80}, false}},
+                     {{TAct::Move, {30, 40}}, {TAct::LeftDown, {30, 40}}, {TAct::LeftUp, {30, 40}}},
+                     {}}),
+    [](const testing::TestParamInfo<TRoutingCase>& info) { return info.param.Name; });
+
+TEST_F(FormTest, MovingOntoAWindowedControlLeavesTheControlBeneath) {
     AddImage("back", {0, 0, 100, 80});
-    AddImage("front", {20, 20, 30, 30});
-    TImage* hidden = AddImage("hidden", {20, 20, 10, 10});
-    hidden->SetVisible(false);
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, {25, 26});
-    QTest::mouseClick(Window(), Qt::RightButton, {}, {5, 6});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter front", "down front 0 at 5,6", "click front",
-                                                "leave front", "enter back", "down back 1 at 5,6"}));
-}
-
-TEST_F(FormTest, EnterAndLeaveFollowThePointer) {
-    AddImage("back", {0, 0, 100, 80});
-    AddImage("front", {20, 20, 30, 30});
-    QTest::mouseMove(Window(), {5, 5});
-    QTest::mouseMove(Window(), {25, 25});
-    QTest::mouseMove(Window(), {26, 25});
-    QTest::mouseMove(Window(), {60, 25});
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(QtWindowOf(*form).Widget(), &leave);
-    EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter front", "leave front",
-                                                "enter back", "leave back"}));
-    EXPECT_EQ(form->MouseControl(), nullptr);
-}
-
-TEST_F(FormTest, AClickNeedsTheReleaseOverThePressedControl) {
-    AddImage("a", {0, 0, 50, 80});
-    AddImage("b", {50, 0, 50, 80});
-    QTest::mousePress(Window(), Qt::LeftButton, {}, {10, 10});
-    QTest::mouseMove(Window(), {60, 10});
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, {60, 10});
-    QTest::mousePress(Window(), Qt::LeftButton, {}, {70, 10});
-    QTest::mouseRelease(Window(), Qt::LeftButton, {}, {70, 10});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter a", "down a 0 at 10,10", "leave a", "enter b",
-                                                "down b 0 at 20,10", "click b"}));
-}
-
-TEST_F(FormTest, TheSecondPressOfADoubleClickIsNoClick) {
-    AddImage("a", {0, 0, 100, 80});
-    QTest::mouseDClick(Window(), Qt::LeftButton, {}, {10, 10});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter a", "down a 0 at 10,10", "click a",
-                                                "down a 0 double at 10,10"}));
-}
-
-TEST_F(FormTest, OutsideTheWindowShapeNoControlGetsTheMouse) {
-    AddImage("a", {0, 0, 100, 80});
-    QtWindowOf(*form).SetWindowMask(QRegion(0, 0, 50, 80));
-    QTest::mouseMove(Window(), {11, 12});
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, {60, 10});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a"}));
-    QtWindowOf(*form).SetWindowMask(QRegion());
-    EXPECT_NE(form->ControlAtPos({60, 10}), nullptr);
-}
-
-TEST_F(FormTest, ExceptionsInHandlersDoNotStopTheRouting) {
-    TImage* image = AddImage("a", {0, 0, 100, 80});
-    image->OnMouseEnter = [](TPersistent*) { throw std::runtime_error("enter failed"); };
-    QString shown;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, {10, 10});
-    EXPECT_EQ(shown, "enter failed");
-    EXPECT_EQ(events, (std::vector<std::string>{"down a 0 at 10,10", "click a"}));
-}
-
-// A press on a control that asks for a window move moves the window only once the pointer has
-// travelled past the drag distance with the button held; then the window keeps the point pressed
-// under the pointer. Steps are pointer positions relative to the press point, in units of the drag
-// distance plus an offset in pixels.
-TEST_F(FormTest, AWindowMoveBeginsOnlyPastTheDragDistance) {
-    struct Step {
-        int distances;
-        int pixels;
-    };
-    struct Case {
-        const char* name;
-        Qt::MouseButton button;
-        std::vector<Step> horizontal;
-        std::vector<Step> vertical;
-        bool moves;
-    };
-    const Case cases[] = {
-        {"a tap", Qt::LeftButton, {}, {}, false},
-        {"a right tap", Qt::RightButton, {}, {}, false},
-        {"up to the distance across", Qt::LeftButton, {{1, 0}}, {{0, 0}}, false},
-        {"up to the distance down and back", Qt::MiddleButton, {{0, 0}, {0, 0}}, {{1, 0}, {-1, 0}}, false},
-        {"past the distance across", Qt::LeftButton, {{1, 1}}, {{0, 0}}, true},
-        {"past the distance up", Qt::RightButton, {{0, 0}}, {{-1, -1}}, true},
-        {"past it, then on", Qt::MiddleButton, {{1, 1}, {3, 5}}, {{0, 2}, {2, 0}}, true},
-        {"slowly past it",
-         Qt::LeftButton,
-         {{0, 1}, {0, 2}, {1, 0}, {1, 1}},
-         {{0, 0}, {0, 1}, {0, 1}, {0, 1}},
-         true},
-    };
-    TImage* back = AddImage("back", {0, 0, 100, 80});
-    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
-        form->BeginWindowMove();
-    };
-    const int distance = QtWindowOf(*form).DragDistance().X;
-    ASSERT_EQ(QtWindowOf(*form).DragDistance().Y, distance);
-    ASSERT_GT(distance, 0);
-    const QPoint press(40, 30);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QWidget* widget = QtWindowOf(*form).Widget();
-        const QPoint before = widget->pos();
-        QTest::mousePress(Window(), c.button, {}, press);
-        QPoint last;
-        for (std::size_t i = 0; i < c.horizontal.size(); ++i) {
-            last = QPoint(c.horizontal[i].distances * distance + c.horizontal[i].pixels,
-                          c.vertical[i].distances * distance + c.vertical[i].pixels);
-            // While the window follows, the pointer's window point stays the one pressed.
-            const QPoint moved = widget->pos() - before;
-            QTest::mouseMove(Window(), press + last - moved);
-        }
-        const QPoint moved = widget->pos() - before;
-        QTest::mouseRelease(Window(), c.button, {}, press + last - moved);
-        EXPECT_EQ(widget->pos() - before, c.moves ? last : QPoint());
-        // After the release the free pointer moves on and the window stays.
-        const QPoint after = widget->pos();
-        QTest::mouseMove(Window(), {70, 60});
-        QTest::mouseMove(Window(), {10, 5});
-        EXPECT_EQ(widget->pos(), after);
-        QTest::mouseMove(Window(), press);
-    }
-}
-
-// A tap that could have become a move leaves the controls working: a click still clicks.
-TEST_F(FormTest, AfterATapOnTheBackgroundAClickReachesItsControl) {
-    TImage* back = AddImage("back", {0, 0, 100, 80});
-    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
-        form->BeginWindowMove();
-    };
-    AddImage("button", {60, 50, 20, 20});
-    const QPoint before = QtWindowOf(*form).Widget()->pos();
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, {10, 10});
-    QTest::mouseClick(Window(), Qt::RightButton, {}, {10, 10});
-    QTest::mouseMove(Window(), {65, 55});
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, {65, 55});
-    EXPECT_EQ(QtWindowOf(*form).Widget()->pos(), before);
-    EXPECT_EQ(events, (std::vector<std::string>{"enter back", "click back", "leave back", "enter button",
-                                                "down button 0 at 5,5", "click button"}));
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(FormTest, MovingOntoTheListViewLeavesTheControlBeneath) {
-    AddImage("back", {0, 0, 100, 80});
-    auto* list = new TListView(form.get());
-    list->SetBounds(50, 0, 50, 80);
-    list->SetParent(form.get());
+    TListView* list = AddList({50, 0, 50, 80});
     list->OnMouseEnter = [this](TPersistent*) { events.push_back("enter list"); };
-    QTest::mouseMove(Window(), {10, 11});
-    QTest::mouseMove(Window(), {70, 40});
+    form->PointerMoved({10, 11}, {10, 11});
+    form->PointerEnteredWindowedControl(list);
     EXPECT_EQ(form->MouseControl(), list);
-    QTest::mouseMove(Window(), {20, 40});
+    form->PointerMoved({20, 40}, {20, 40});
     EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter list", "enter back"}));
 }
 
+TEST_F(FormTest, TheCursorIsTheControlsUnderThePointer) {
+    TImage* button = AddImage("button", {10, 10, 20, 20});
+    button->SetCursor(TCursor::crHandPoint);
+    EXPECT_EQ(form->CursorAt({15, 15}), TCursor::crHandPoint);
+    EXPECT_EQ(form->CursorAt({50, 50}), TCursor::crDefault);
+    form->PointerMoved({15, 15}, {15, 15});
+    EXPECT_TRUE(Window().HandCursor());
+    button->SetCursor(TCursor::crDefault);
+    EXPECT_FALSE(Window().HandCursor()) << "a change under a still pointer shows at once";
+    button->SetCursor(TCursor::crHandPoint);
+    form->PointerLeft();
+    EXPECT_FALSE(Window().HandCursor());
+}
+
+TEST_F(FormTest, ExceptionsInHandlersGoToTheApplicationAndTheRoutingGoesOn) {
+    TImage* image = AddImage("a", {0, 0, 100, 80});
+    image->OnMouseEnter = [](TPersistent*) { throw std::runtime_error("enter failed"); };
+    const TExpectedErrorBox expected;
+    form->ButtonPressed({10, 10}, mbLeft, ssLeft, false);
+    form->ButtonReleased({10, 10}, mbLeft);
+    EXPECT_EQ(TFakeApplicationSystem::Current().TakeErrors(), (std::vector<std::string>{"enter failed"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down a 0 at 10,10", "click a"}));
+}
+
+// A move begins once the pointer has passed the drag distance with the button held. Where the system
+// cannot move the window, the form follows the pointer with it until the button that started the move
+// goes up, and the other buttons do nothing meanwhile.
+TEST_F(FormTest, FollowsThePointerWhereTheSystemCannotMoveTheWindow) {
+    TImage* figure = AddImage("figure", {0, 0, 100, 80});
+    figure->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    Window().SetSystemMoves(false);
+    form->ButtonPressed({10, 20}, mbRight, ssRight, false);
+    form->PointerMoved({14, 24}, {114, 224});
+    form->ButtonReleased({14, 24}, mbRight);
+    EXPECT_EQ(Window().Requests(), (std::vector<std::string>{"show centred"})) << "a tap within the distance";
+    form->ButtonPressed({10, 20}, mbRight, ssRight, false);
+    form->PointerMoved({12, 25}, {112, 225});
+    form->ButtonPressed({12, 25}, mbLeft, ssLeft | ssRight, false);
+    form->ButtonReleased({12, 25}, mbLeft);
+    form->PointerMoved({12, 25}, {120, 230});
+    form->ButtonReleased({12, 25}, mbRight);
+    form->PointerMoved({40, 40}, {140, 240});
+    EXPECT_EQ(Window().Requests(),
+              (std::vector<std::string>{"show centred", "move 102,205", "system move 1", "move 110,210"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"enter figure"}));
+}
+
+TEST_F(FormTest, ClosingTheMainFormEndsTheApplication) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    const int quits = TFakeApplicationSystem::Current().Quits();
+    main->Close();
+    EXPECT_EQ(TFakeApplicationSystem::Current().Quits(), quits + 1);
+    form->Close();
+    EXPECT_EQ(TFakeApplicationSystem::Current().Quits(), quits + 1) << "another form's close ends nothing";
+    delete main;
+}
+
+TEST_F(FormTest, ASettingsChangeRaisesOnLocaleChangeOnce) {
+    int changes = 0;
+    form->OnLocaleChange = [&](TPersistent*) { ++changes; };
+    form->SettingsChanged();
+    EXPECT_EQ(changes, 1);
+}
+
+// The keys: the form's own handler sees every key first; what it leaves goes to the control with the
+// focus, and what neither takes goes back to the system's control.
+struct TKeyCase {
+    std::string Name;
+    bool FormTakes;
+    bool ListFocused;
+    bool ListTakes;
+    std::vector<std::string> Expected;
+    bool Handled;
+};
+
+void PrintTo(const TKeyCase& keyCase, std::ostream* out) {
+    *out << keyCase.Name;
+}
+
+class FormKeyTest : public FormTest, public testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(FormKeyTest, TheFormSeesTheKeyBeforeTheFocusedControl) {
+    const TKeyCase& c = GetParam();
+    TListView* list = AddList({0, 0, 50, 50});
+    form->OnKeyDown = [&](TPersistent*, TKeyPress& key) {
+        events.push_back("form " + std::to_string(key.Key) + (key.Repeat ? " repeated" : ""));
+        key.Handled = c.FormTakes;
+    };
+    list->OnKeyDown = [&](TPersistent*, TKeyPress& key) {
+        events.push_back("list " + std::to_string(key.Key));
+        key.Handled = c.ListTakes;
+    };
+    if (c.ListFocused)
+        FakeListOf(*list).UserFocuses();
+    TKeyPress key;
+    key.Key = kcSpace;
+    key.Text = " ";
+    EXPECT_EQ(form->KeyPressed(key), c.Handled);
+    EXPECT_EQ(events, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormKeyTest,
+    testing::Values(
+        TKeyCase{"TheFormTakesIt", true, true, true, {"form 32"}, true},
+        TKeyCase{"TheFocusedListTakesWhatTheFormLeaves", false, true, true, {"form 32", "list 32"}, true},
+        TKeyCase{"NeitherTakesIt", false, true, false, {"form 32", "list 32"}, false},
+        TKeyCase{"WithoutAFocusedControlOnlyTheFormSeesIt", false, false, true, {"form 32"}, false}),
+    [](const testing::TestParamInfo<TKeyCase>& info) { return info.param.Name; });
+
+TEST_F(FormTest, KeysTheFormLeavesReachTheList) {
+    TListView* list = AddList({0, 0, 50, 50});
+    for (int i = 0; i < 3; ++i)
+        list->Items().Add()->SetCaption(std::to_string(i + 1));
+    form->OnKeyDown = [](TPersistent*, TKeyPress& key) { key.Handled = key.Key == kcSpace; };
+    TFakeListViewNative& native = FakeListOf(*list);
+    native.UserFocuses();
+    EXPECT_EQ(form->ActiveControl(), list);
+    native.UserKey(kcDown);
+    native.UserKey(kcSpace);
+    native.UserKey(kcEnd);
+    ASSERT_NE(list->Selected(), nullptr);
+    EXPECT_EQ(list->Selected()->Caption(), "3");
+    EXPECT_EQ(native.Requests().back(), "key " + std::to_string(kcEnd));
+    delete list;
+    EXPECT_EQ(form->ActiveControl(), nullptr) << "a control that goes loses the focus";
+}
+
+TEST_F(FormTest, AnExceptionInAKeyHandlerGoesToTheApplication) {
+    form->OnKeyDown = [](TPersistent*, TKeyPress&) { throw std::runtime_error("key failed"); };
+    const TExpectedErrorBox expected;
+    TKeyPress key;
+    key.Key = TKeyCode('R');
+    EXPECT_FALSE(form->KeyPressed(key));
+    EXPECT_EQ(TFakeApplicationSystem::Current().TakeErrors(), (std::vector<std::string>{"key failed"}));
+}
+
+TEST_F(FormTest, ActivationIsToldOncePerChange) {
+    form->OnActivate = [this](TPersistent*) { events.push_back("activate"); };
+    form->OnDeactivate = [this](TPersistent*) { events.push_back("deactivate"); };
+    form->ActivationChanged(true);
+    form->ActivationChanged(true);
+    EXPECT_TRUE(form->Active());
+    form->ActivationChanged(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"activate", "deactivate"}));
+}
+
 } // namespace
 
 namespace {
 
-class FailingForm : public TForm {
-public:
-    explicit FailingForm(TComponent* owner) : TForm(owner) {
-        OnCreate = [](TPersistent*) { throw Exception("Nie ma tła"); };
-    }
-};
-
-TEST(ApplicationTest, AnErrorWhileCreatingAFormIsShownAndTheFormStays) {
-    QString shown;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    FailingForm* form = nullptr;
-    Application->CreateForm(form);
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(shown, QString::fromUtf8("Nie ma tła"));
-    EXPECT_EQ(Application->MainForm(), form);
-    EXPECT_FALSE(form->Showing()) << "a form is shown by the message loop, not by its creation";
-    delete form;
-    EXPECT_EQ(Application->MainForm(), nullptr);
+// While the window is active, the list has the focus: from the first activation on, and again
+// whenever the window itself gets the focus (after a dialog or a message box).
+TEST_F(FormTest, WhileActiveTheFocusIsWithTheListNotTheWindow) {
+    AddImage("picture", {0, 0, 10, 10});
+    TListView* list = AddList({50, 0, 50, 80});
+    TFakeListViewNative& native = FakeListOf(*list);
+    form->FocusChanged(nullptr);
+    EXPECT_EQ(form->ActiveControl(), nullptr) << "an inactive window keeps the focus it gets";
+    form->ActivationChanged(true);
+    EXPECT_EQ(form->ActiveControl(), list);
+    form->ActivationChanged(false);
+    form->FocusChanged(nullptr);
+    form->ActivationChanged(true);
+    form->FocusChanged(nullptr);
+    EXPECT_EQ(form->ActiveControl(), list);
+    EXPECT_EQ(std::count(native.Requests().begin(), native.Requests().end(), "focus"), 3);
+    list->SetVisible(false);
+    form->FocusChanged(nullptr);
+    EXPECT_EQ(form->ActiveControl(), nullptr) << "a hidden list takes no focus";
 }
 
 } // namespace

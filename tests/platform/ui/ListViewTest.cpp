@@ -1,21 +1,19 @@
 #include "platform/ui/ListView.h"
+
 #include "platform/core/Exception.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/qt/FormWindow.h"
-#include "platform/ui/qt/ListView.h"
+#include "tests/support/fake/FakeListViewNative.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QFontMetrics>
-#include <QScrollBar>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using TNotices = std::vector<std::pair<std::string, bool>>;
 
 class ListViewTest : public testing::Test {
 protected:
@@ -30,8 +28,6 @@ protected:
         list->OnSelectItem = [this](TPersistent*, TListItem* item, bool selected) {
             notices.emplace_back(item->Caption(), selected);
         };
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*form).Widget()));
     }
 
     void Append(int count) {
@@ -42,173 +38,127 @@ protected:
         }
     }
 
-    QAbstractItemView* View() const { return qobject_cast<QAbstractItemView*>(QtWidgetOf(*list)); }
+    TFakeListViewNative& Native() const { return FakeListOf(*list); }
 
     std::unique_ptr<TForm> form;
     TListView* list = nullptr;
-    std::vector<std::pair<std::string, bool>> notices;
+    TNotices notices;
 };
 
-TEST_F(ListViewTest, AppendingNeitherSelectsNorScrolls) {
-    Append(500);
-    QApplication::processEvents();
-    EXPECT_EQ(list->Items().Count(), 500);
-    EXPECT_EQ(View()->model()->rowCount(), 500);
-    EXPECT_EQ(View()->verticalScrollBar()->value(), 0);
-    EXPECT_GT(View()->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(list->Selected(), nullptr);
-    EXPECT_TRUE(View()->selectionModel()->selectedIndexes().isEmpty());
-    EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(View()->model()->index(499, 1).data().toString(), "t499");
-}
-
-TEST_F(ListViewTest, ShowsCaptionsAndSubItemsInTheirColumns) {
+TEST_F(ListViewTest, TheControlFollowsTheViewsPlaceAndRows) {
+    EXPECT_TRUE(Native().Shown());
+    EXPECT_EQ(Native().Form(), form.get());
+    EXPECT_EQ(Native().Bounds(), (TRect{10, 10, 200, 145}));
     Append(2);
-    QAbstractItemModel* model = View()->model();
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Czas");
-    EXPECT_EQ(model->index(1, 0).data().toString(), "2");
-    EXPECT_EQ(model->index(1, 1).data().toString(), "t1");
-    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
-    EXPECT_EQ(View()->visualRect(model->index(0, 0)).width(), 22);
-    EXPECT_EQ(View()->visualRect(model->index(0, 1)).width(), 80);
-    EXPECT_EQ(View()->visualRect(model->index(0, 1)).left(), 22);
+    list->Items()[1]->SetCaption("x");
+    list->SetVisible(false);
+    EXPECT_FALSE(Native().Shown());
+    list->SetVisible(true);
+    list->SetParent(nullptr);
+    EXPECT_FALSE(Native().Shown()) << "a list without a form does not show";
+    EXPECT_EQ(Native().Rows(), 2);
+    EXPECT_EQ(Native().Requests(),
+              (std::vector<std::string>{"column 0", "column 1", "append 0", "row 0 changed", "row 0 changed",
+                                        "append 1", "row 1 changed", "row 1 changed", "row 1 changed"}));
 }
 
-TEST_F(ListViewTest, AnIndexOutsideTheItemsRaises) {
+TEST_F(ListViewTest, AppendingNeitherSelectsNorReports) {
+    Append(500);
+    EXPECT_EQ(list->Items().Count(), 500);
+    EXPECT_EQ(Native().Rows(), 500);
+    EXPECT_EQ(list->Selected(), nullptr);
+    EXPECT_EQ(Native().SelectedRow(), -1);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(list->Items()[499]->SubItems(), (std::vector<std::string>{"t499"}));
+}
+
+TEST_F(ListViewTest, AnIndexOutsideTheItemsRaisesAndChangesNothing) {
     Append(1);
     EXPECT_THROW(list->Items().Item(1), EListError);
     EXPECT_THROW(list->Items().Item(-1), EListError);
     EXPECT_THROW(list->Items().Delete(5), EListError);
     EXPECT_EQ(list->Items().Count(), 1);
+    EXPECT_EQ(Native().Rows(), 1);
 }
 
-TEST_F(ListViewTest, ReportsEveryChangeOfSelectionOldRowFirst) {
-    Append(3);
-    list->Items()[0]->SetSelected(true);
-    list->SetSelected(list->Items()[2]);
-    list->Items()[2]->SetSelected(false);
-    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{
-                           {"1", true}, {"1", false}, {"3", true}, {"3", false}}));
+struct TSelectionCase {
+    std::string Name;
+    int Rows;
+    int SelectFirst;
+    // What happens then: "delete N", "clear", "select N", "deselect", "user N", "key Down".
+    std::vector<std::string> Steps;
+    TNotices Expected;
+    std::string SelectedAfterwards;
+};
+
+void PrintTo(const TSelectionCase& selection, std::ostream* out) {
+    *out << selection.Name;
 }
 
-TEST_F(ListViewTest, DeletingAnotherRowKeepsTheSelectedItem) {
+class ListViewSelectionTest : public ListViewTest, public testing::WithParamInterface<TSelectionCase> {};
+
+TEST_P(ListViewSelectionTest, ReportsEveryChangeOfTheSelectionOldRowFirst) {
+    const TSelectionCase& c = GetParam();
+    Append(c.Rows);
+    if (c.SelectFirst >= 0)
+        list->Items()[c.SelectFirst]->SetSelected(true);
+    for (const std::string& step : c.Steps) {
+        const std::string argument = step.substr(step.find(' ') + 1);
+        if (step.rfind("delete", 0) == 0)
+            list->Items().Delete(std::stoi(argument));
+        else if (step == "clear")
+            list->Items().Clear();
+        else if (step.rfind("select", 0) == 0)
+            list->SetSelected(list->Items()[std::stoi(argument)]);
+        else if (step.rfind("deselect", 0) == 0)
+            list->Selected()->SetSelected(false);
+        else if (step.rfind("user", 0) == 0)
+            Native().UserSelects(std::stoi(argument));
+        else if (step == "key Down")
+            Native().UserKey(kcDown);
+    }
+    EXPECT_EQ(notices, c.Expected);
+    EXPECT_EQ(list->Selected() == nullptr ? "" : list->Selected()->Caption(), c.SelectedAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListViewSelectionTest,
+    testing::Values(
+        TSelectionCase{"ByTheProgram",
+                       3,
+                       0,
+                       {"select 2", "deselect"},
+                       {{"1", true}, {"1", false}, {"3", true}, {"3", false}},
+                       ""},
+        TSelectionCase{"ByTheUser",
+                       3,
+                       -1,
+                       {"user 1", "key Down", "user -1"},
+                       {{"2", true}, {"2", false}, {"3", true}, {"3", false}},
+                       ""},
+        TSelectionCase{"DeletingAnotherRowKeepsTheSelectedItem", 3, 2, {"delete 0"}, {{"3", true}}, "3"},
+        TSelectionCase{"DeletingTheSelectedItemDeselectsItAndNoNeighbourTakesOver",
+                       3,
+                       1,
+                       {"delete 1"},
+                       {{"2", true}, {"2", false}},
+                       ""},
+        TSelectionCase{
+            "ClearingReportsTheLossOfTheSelection", 3, 1, {"clear"}, {{"2", true}, {"2", false}}, ""},
+        TSelectionCase{"ClearingAnEmptyListReportsNothing", 0, -1, {"clear"}, {}, ""}),
+    [](const testing::TestParamInfo<TSelectionCase>& info) { return info.param.Name; });
+
+TEST_F(ListViewTest, TheDeletedSelectedItemsIndexIsReportedWithItsLoss) {
     Append(3);
     list->Items()[2]->SetSelected(true);
-    notices.clear();
     list->Items().Delete(0);
     ASSERT_NE(list->Selected(), nullptr);
-    EXPECT_EQ(list->Selected()->Caption(), "3");
     EXPECT_EQ(list->Selected()->Index(), 1);
-    EXPECT_TRUE(notices.empty());
+    int indexReported = -1;
+    list->OnSelectItem = [&](TPersistent*, TListItem* item, bool) { indexReported = item->Index(); };
     list->Selected()->Delete();
-    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{{"3", false}}));
-    EXPECT_EQ(list->Selected(), nullptr);
-    EXPECT_TRUE(View()->selectionModel()->selectedIndexes().isEmpty()) << "no neighbour takes the selection";
-}
-
-TEST_F(ListViewTest, ClearingReportsTheLossOfTheSelection) {
-    Append(3);
-    list->Items()[1]->SetSelected(true);
-    notices.clear();
-    list->Items().Clear();
-    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{{"2", false}}));
-    EXPECT_EQ(list->Items().Count(), 0);
-    Append(1);
-    EXPECT_EQ(list->Selected(), nullptr);
-}
-
-TEST_F(ListViewTest, KeysMoveTheSelectionOneRowAtMost) {
-    Append(3);
-    View()->setFocus();
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
-                      View()->visualRect(View()->model()->index(0, 0)).center());
-    QTest::keyClick(View(), Qt::Key_Down);
-    QTest::keyClick(View(), Qt::Key_End);
-    EXPECT_EQ(View()->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(list->Selected(), list->Items()[2]);
-    EXPECT_EQ(notices, (std::vector<std::pair<std::string, bool>>{
-                           {"1", true}, {"1", false}, {"2", true}, {"2", false}, {"3", true}}));
-}
-
-TEST_F(ListViewTest, TheSelectionIsHiddenWithoutFocus) {
-    Append(3);
-    auto* other = new QWidget(QtWindowOf(*form).Widget());
-    other->setFocusPolicy(Qt::StrongFocus);
-    other->setGeometry(250, 10, 20, 20);
-    other->show();
-    QApplication::setActiveWindow(QtWindowOf(*form).Widget());
-    other->setFocus();
-    QApplication::processEvents();
-    const QImage unselected = View()->viewport()->grab().toImage();
-    list->Items()[1]->SetSelected(true);
-    QApplication::processEvents();
-    EXPECT_EQ(View()->viewport()->grab().toImage(), unselected);
-    View()->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(View()->hasFocus());
-    EXPECT_NE(View()->viewport()->grab().toImage(), unselected);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(ListViewTest, KeysAndScrollingReachTheEndOfALongList) {
-    Append(100'000);
-    View()->setFocus();
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
-                      View()->visualRect(View()->model()->index(1, 0)).center());
-    ASSERT_EQ(list->Selected(), list->Items()[1]);
-    QTest::keyClick(View(), Qt::Key_End);
-    EXPECT_EQ(list->Selected(), list->Items()[99'999]);
-    const QRect last = View()->visualRect(View()->model()->index(99'999, 1));
-    EXPECT_TRUE(View()->viewport()->rect().contains(last)) << "the selected row is scrolled into view";
-    EXPECT_EQ(View()->indexAt(last.center()).row(), 99'999);
-    QTest::keyClick(View(), Qt::Key_PageUp);
-    EXPECT_LT(list->Selected()->Index(), 99'999);
-    EXPECT_GT(list->Selected()->Index(), 99'980);
-    QTest::keyClick(View(), Qt::Key_Home);
-    EXPECT_EQ(list->Selected(), list->Items()[0]);
-    EXPECT_EQ(View()->verticalScrollBar()->value(), 0);
-    View()->scrollToBottom();
-    const QRect bottom = View()->viewport()->rect();
-    const QModelIndex lastShown = View()->indexAt(
-        QPoint(5, bottom.bottom() - View()->visualRect(View()->model()->index(0, 0)).height() / 2 - 1));
-    EXPECT_EQ(lastShown.row(), 99'999);
-    // A click below the last row of a short list selects nothing.
-    list->Items().Clear();
-    Append(2);
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, QPoint(10, bottom.bottom() - 2));
-    EXPECT_EQ(list->Selected(), nullptr);
-}
-
-TEST_F(ListViewTest, DrawsTheRowsItHolds) {
-    Append(3);
-    QApplication::processEvents();
-    const QImage shown = View()->viewport()->grab().toImage();
-    list->Items().Clear();
-    QApplication::processEvents();
-    EXPECT_NE(View()->viewport()->grab().toImage(), shown) << "the rows' text was painted";
-}
-
-// A list filled before it is put in its form scrolls as one filled inside it, by rows of the form's
-// font.
-TEST_F(ListViewTest, AListFilledBeforeItIsInTheFormScrollsByTheFormsRows) {
-    auto* early = new TListView(form.get());
-    early->SetBounds(220, 10, 70, 145);
-    early->AddColumn("#", 60);
-    for (int i = 0; i < 50; ++i)
-        early->Items().Add()->SetCaption(std::to_string(i));
-    early->SetParent(form.get());
-    early->SetVisible(true);
-    QApplication::processEvents();
-    auto* view = qobject_cast<QAbstractItemView*>(QtWidgetOf(*early));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->font(), QtWindowOf(*form).Widget()->font());
-    const int rows = view->viewport()->height() / (QFontMetrics(view->font()).height() + 3);
-    ASSERT_GT(rows, 1);
-    EXPECT_EQ(view->verticalScrollBar()->pageStep(), rows);
-    EXPECT_EQ(view->verticalScrollBar()->maximum(), 50 - rows);
+    EXPECT_EQ(indexReported, 1);
+    EXPECT_EQ(Native().SelectedRow(), -1);
 }
 
 } // namespace

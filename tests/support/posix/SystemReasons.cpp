@@ -11,3 +11,11 @@ std::string MissingFolderReason() {
 std::string FolderAsFileReason() {
     return SystemErrorMessage(EISDIR);
 }
+
+int DiskFullError() {
+    return ENOSPC;
+}
+
+std::string DiskFullReason() {
+    return SystemErrorMessage(ENOSPC);
+}

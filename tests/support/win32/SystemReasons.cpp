@@ -11,3 +11,11 @@ std::string MissingFolderReason() {
 std::string FolderAsFileReason() {
     return SystemErrorMessage(ERROR_ACCESS_DENIED);
 }
+
+int DiskFullError() {
+    return ERROR_DISK_FULL;
+}
+
+std::string DiskFullReason() {
+    return SystemErrorMessage(ERROR_DISK_FULL);
+}

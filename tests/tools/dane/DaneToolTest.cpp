@@ -66,6 +66,18 @@ TEST_F(DaneTool, RawItemsRecordTheirFileSize) {
               std::string::npos);
 }
 
+TEST_F(DaneTool, HelpAndVersionAnswerOnStandardOutput) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.str().find("dane pack OUT"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_EQ(out.str(), "dane " TIKMER_VERSION "\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(Run({"--help", "extra"}), 1);
+    EXPECT_NE(err.str().find("usage"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(DaneTool, BadInputGivesAMessageAndStatusOne) {
     const struct {
         const char* what;

@@ -53,4 +53,19 @@ set -e
 [ "$status" -eq 1 ] || fail "a missing input file gave status $status"
 grep -q 'missing.png' error.txt || fail "the message does not name the missing file: $(cat error.txt)"
 [ ! -e broken.dane ] || fail "a failed pack wrote a store"
+
+# Asked for help or its version, it answers on standard output with status 0; a wrong call prints the
+# usage on standard error with status 1.
+dane --help >help.txt 2>help-error.txt || fail "--help gave status $?"
+grep -q 'dane pack OUT' help.txt || fail "--help printed no usage: $(cat help.txt)"
+[ ! -s help-error.txt ] || fail "--help wrote to standard error: $(cat help-error.txt)"
+dane --version >version.txt || fail "--version gave status $?"
+grep -qE '^dane [0-9]+\.[0-9]+\.[0-9]+\r?$' version.txt || fail "--version printed: $(cat version.txt)"
+set +e
+dane frobnicate >wrong.txt 2>wrong-error.txt
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "a wrong call gave status $status"
+grep -q 'usage' wrong-error.txt || fail "a wrong call printed no usage on standard error"
+[ ! -s wrong.txt ] || fail "a wrong call wrote to standard output"
 echo "dane: pack, list and extract work through the command line"

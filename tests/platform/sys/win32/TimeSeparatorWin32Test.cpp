@@ -34,6 +34,30 @@ TEST(TimeSeparator, ReadsTheRegionalSettingsAgainOnRequest) {
     EXPECT_EQ(TimeSeparator(), ":");
 }
 
+struct SeparatorCase {
+    const wchar_t* regional;
+    const char* shown;
+};
+
+// Windows allows up to three characters; the clock shows the first of them alone, as on Linux.
+TEST(TimeSeparator, TakesTheFirstCharacterOfTheRegionalSetting) {
+    const SeparatorCase cases[] = {
+        {L"::.", ":"},
+        {L".h ", "."},
+        {L" - ", " "},
+        {L"\u0105bc", "\xC4\x85"},
+        {L"\U0001F552:", "\xF0\x9F\x95\x92"},
+        {L"", ""},
+    };
+    RegionalTimeSeparator regional;
+    SetTimeSeparatorForTesting(std::nullopt);
+    for (const SeparatorCase& c : cases) {
+        ASSERT_TRUE(regional.Set(c.regional)) << "cannot set the separator " << c.shown;
+        RereadTimeSeparator();
+        EXPECT_EQ(TimeSeparator(), c.shown);
+    }
+}
+
 TEST(TimeSeparator, ATestSeparatorStandsInUntilCleared) {
     RegionalTimeSeparator regional;
     ASSERT_TRUE(regional.Set(L"."));

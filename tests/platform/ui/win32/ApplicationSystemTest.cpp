@@ -133,7 +133,7 @@ TEST(Win32ApplicationRunTest, ClosingTheMainFormEndsTheMessageLoop) {
     // Should the loop not end, a thread timer ends it and the test fails.
     static bool gaveUp;
     gaveUp = false;
-    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10'000, [](HWND, UINT, UINT_PTR, DWORD) {
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10'000, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
         gaveUp = true;
         PostQuitMessage(1);
     });
@@ -145,6 +145,55 @@ TEST(Win32ApplicationRunTest, ClosingTheMainFormEndsTheMessageLoop) {
     EXPECT_FALSE(gaveUp) << "the loop went on after the main form was closed";
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(form->Showing()) << "Run showed the main form";
+}
+
+} // namespace
+
+namespace {
+
+// The hidden top-level windows of the program's own class on this thread.
+std::vector<HWND> HiddenHelperWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"TikmerHelperWindow" && !IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+class WatchedComponent : public TComponent {
+public:
+    WatchedComponent(TComponent* owner, bool& gone) : TComponent(owner), gone_(gone) {}
+    ~WatchedComponent() override { gone_ = true; }
+
+private:
+    bool& gone_;
+};
+
+// Windows tells every top-level window that the session ends and may end the process as soon as they
+// have answered: the application's forms go before that, as at a normal end, and only when the
+// session really ends.
+TEST(Win32ApplicationSessionTest, SessionEndDestroysTheFormsAtOnce) {
+    ASSERT_NE(Application, nullptr);
+    bool gone = false;
+    new WatchedComponent(Application, gone);
+    const std::vector<HWND> helpers = HiddenHelperWindows();
+    ASSERT_FALSE(helpers.empty());
+    for (HWND window : helpers)
+        SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(gone) << "a session end that was called off destroyed the forms";
+    for (HWND window : helpers)
+        SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(gone);
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the message loop was not ended";
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/ui/Form.h"
 
-#include "platform/graphics/RgbPixels.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -74,53 +73,23 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(Win32FormTest, ComposesTheFillThenThePicturesBottomToTop) {
+// The form's rules of composition are checked over the recording backend; here the Windows canvas
+// places each picture at its control, blends it and clips it to the control's rectangle.
+TEST_F(Win32FormTest, TheCanvasPlacesBlendsAndClipsEachPicture) {
     TImage* below = AddImage("below", {10, 10, 40, 40});
     below->SetPicture(Filled(40, 40, 0xFF0000FFu));
-    TImage* above = AddImage("above", {30, 30, 40, 40});
-    // Red at half alpha, premultiplied.
-    above->SetPicture(Filled(40, 40, 0x80800000u));
+    TImage* above = AddImage("above", {30, 30, 20, 20});
+    above->SetCenter(true);
+    // Red at half alpha, premultiplied, larger than its control, with one opaque black pixel.
+    TArgbPixels red = Filled(24, 24, 0x80800000u);
+    red.Row(2)[2] = 0xFF000000u;
+    above->SetPicture(red);
     EXPECT_EQ(Pixel(5, 5), Rgb(221, 48, 134));
     EXPECT_EQ(Pixel(20, 20), Rgb(0, 0, 255));
+    EXPECT_EQ(Pixel(30, 30), Rgb(0, 0, 0)) << "picture pixel (2, 2) at the control's corner";
     EXPECT_EQ(Pixel(40, 40), Rgb(128, 0, 127)) << "blended over the blue picture";
-    EXPECT_EQ(Pixel(60, 60), Rgb(238, 24, 67)) << "blended over the form's colour";
-    EXPECT_EQ(Pixel(70, 70), Rgb(221, 48, 134)) << "nothing beyond the picture";
-
-    below->BringToFront();
-    EXPECT_EQ(Pixel(40, 40), Rgb(0, 0, 255));
-    EXPECT_EQ(Pixel(60, 60), Rgb(238, 24, 67));
-    below->SendToBack();
-    EXPECT_EQ(Pixel(40, 40), Rgb(128, 0, 127));
-
-    above->SetVisible(false);
-    EXPECT_EQ(Pixel(40, 40), Rgb(0, 0, 255));
-    EXPECT_EQ(Pixel(60, 60), Rgb(221, 48, 134)) << "a hidden control is not drawn";
-    above->SetVisible(true);
-    EXPECT_EQ(Pixel(60, 60), Rgb(238, 24, 67));
-}
-
-TEST_F(Win32FormTest, ATransparentBitmapLeavesOutItsBottomLeftColour) {
-    TImage* image = AddImage("image", {0, 0, 10, 10});
-    TRgbPixels bitmap(4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
-            std::uint8_t* pixel = bitmap.Scanline(y) + 3 * x;
-            pixel[0] = 1;
-            pixel[1] = 2;
-            pixel[2] = 3;
-        }
-    std::uint8_t* kept = bitmap.Scanline(1) + 3;
-    kept[0] = 200;
-    kept[1] = 100;
-    kept[2] = 50;
-    image->SetTransparent(true);
-    image->SetBitmap(bitmap);
-    EXPECT_EQ(Pixel(0, 0), Rgb(221, 48, 134));
-    EXPECT_EQ(Pixel(1, 1), Rgb(200, 100, 50));
-    image->SetTransparent(false);
-    EXPECT_EQ(Pixel(0, 0), Rgb(1, 2, 3));
-    EXPECT_EQ(Pixel(3, 3), Rgb(1, 2, 3));
-    EXPECT_EQ(Pixel(4, 4), Rgb(221, 48, 134)) << "a bitmap is never scaled";
+    EXPECT_EQ(Pixel(29, 35), Rgb(0, 0, 255)) << "nothing left of the control";
+    EXPECT_EQ(Pixel(50, 35), Rgb(221, 48, 134)) << "nothing right of the control";
 }
 
 TEST_F(Win32FormTest, ALabelDrawsItsTextWithinItsRectangleOnly) {

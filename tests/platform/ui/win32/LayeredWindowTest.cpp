@@ -1,6 +1,9 @@
 #include "platform/ui/win32/LayeredWindow.h"
 
 #include "platform/core/Exception.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ControlCanvas.h"
+#include "platform/ui/FormWindowEvents.h"
 #include "platform/ui/win32/DibSurface.h"
 #include "platform/ui/win32/NotifyTarget.h"
 #include "tests/platform/ui/win32/MessageBoxWatcher.h"
@@ -9,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -30,22 +35,35 @@ struct TRelease {
     TMouseButton Button;
 };
 
-// Records what the window tells it; with Failing set, every call throws instead.
-class TRecordingSink : public TLayeredWindowSink {
+// Records what the window tells it and composes Picture; with Failing set, every call throws instead.
+class TRecordingForm : public TFormWindowEvents {
 public:
-    const TDibSurface& Composed(const TRect& dirty) override {
+    void Compose(TControlCanvas& canvas, const TRect& area) override {
         FailIfAsked();
-        ComposedAreas.push_back(dirty);
-        return Surface;
+        ComposedAreas.push_back(area);
+        canvas.SetPlacement({0, 0}, area);
+        canvas.DrawPicture(Picture, {0, 0});
     }
-    void PointerMoved(TPoint position) override {
+    bool InShape(TPoint position) const override {
+        FailIfAsked();
+        ShapeQueries.push_back(position);
+        return !Hole.Contains(position);
+    }
+    TCursor CursorAt(TPoint position) const override {
+        FailIfAsked();
+        CursorQueries.push_back(position);
+        return Hand ? TCursor::crHandPoint : TCursor::crDefault;
+    }
+    void PointerMoved(TPoint position, TPoint globalPosition) override {
         FailIfAsked();
         Moves.push_back(position);
+        GlobalMoves.push_back(globalPosition);
     }
     void PointerLeft() override {
         FailIfAsked();
         ++Leaves;
     }
+    void PointerEnteredWindowedControl(TControl*) override { FailIfAsked(); }
     void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift,
                        bool secondOfDouble) override {
         FailIfAsked();
@@ -55,15 +73,24 @@ public:
         FailIfAsked();
         Releases.push_back({position, button});
     }
-    bool HandCursorAt(TPoint position) override {
+    bool KeyPressed(const TKeyPress& key) override {
         FailIfAsked();
-        CursorQueries.push_back(position);
-        return Hand;
+        Keys.push_back("down " + std::to_string(key.Key) + (key.Repeat ? " repeated" : "") + " '" + key.Text +
+                       "'");
+        return key.Key == TakenKey;
     }
-    bool InShape(TPoint position) const override {
+    bool KeyReleased(const TKeyPress& key) override {
         FailIfAsked();
-        ShapeQueries.push_back(position);
-        return !Hole.Contains(position);
+        Keys.push_back("up " + std::to_string(key.Key));
+        return key.Key == TakenKey;
+    }
+    void FocusChanged(TControl* focused) override {
+        FailIfAsked();
+        Focus.push_back(focused == nullptr ? "window" : "control");
+    }
+    void ActivationChanged(bool active) override {
+        FailIfAsked();
+        Focus.push_back(active ? "active" : "inactive");
     }
     void CloseRequested() override {
         FailIfAsked();
@@ -74,15 +101,20 @@ public:
         ++SettingsChanges;
     }
 
-    TDibSurface Surface;
+    // What the form draws: the whole client area in the key colour unless a test paints it.
+    TArgbPixels Picture;
     bool Failing = false;
     bool Hand = false;
+    TKeyCode TakenKey = kcNone;
     std::vector<TRect> ComposedAreas;
     std::vector<TPoint> Moves;
+    std::vector<TPoint> GlobalMoves;
     int Leaves = 0;
     std::vector<TPress> Presses;
     std::vector<TRelease> Releases;
-    std::vector<TPoint> CursorQueries;
+    std::vector<std::string> Keys;
+    std::vector<std::string> Focus;
+    mutable std::vector<TPoint> CursorQueries;
     // Where the window is not there, as its colour key leaves it.
     TRect Hole;
     mutable std::vector<TPoint> ShapeQueries;
@@ -95,6 +127,17 @@ private:
             throw Exception("Zepsuty odbiorca");
     }
 };
+
+// An opaque picture in one colour.
+TArgbPixels Filled(int width, int height, TColor color) {
+    TArgbPixels pixels(width, height);
+    const std::uint32_t pixel = 0xFF000000u | std::uint32_t(RedOf(color)) << 16 |
+                                std::uint32_t(GreenOf(color)) << 8 | std::uint32_t(BlueOf(color));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.Row(y)[x] = pixel;
+    return pixels;
+}
 
 void Pump() {
     MSG message;
@@ -110,9 +153,8 @@ LPARAM At(int x, int y) {
 
 // A window with its layout of width x height, shown, and nothing left in the queue.
 struct TShownWindow {
-    TShownWindow(int scale, int width = 60, int height = 40) : Window(Sink, scale) {
-        Sink.Surface.SetSize(width, height);
-        Sink.Surface.Fill({0, 0, width, height}, Key);
+    TShownWindow(int scale, int width = 60, int height = 40) : Window(Form, scale) {
+        Form.Picture = Filled(width, height, Key);
         Window.SetFailureReporter([this](const std::string& message) { Failures.push_back(message); });
         Window.SetColorKey(true, Key);
         Window.SetClientSize(width, height);
@@ -121,7 +163,7 @@ struct TShownWindow {
         Pump();
     }
 
-    TRecordingSink Sink;
+    TRecordingForm Form;
     TLayeredWindow Window;
     std::vector<std::string> Failures;
 };
@@ -195,7 +237,7 @@ TEST(LayeredWindow, SizeAndPositionAreLayoutPixelsTimesTheFactor) {
     }
 }
 
-TEST(LayeredWindow, MouseMessagesReachTheSinkInLayoutPixels) {
+TEST(LayeredWindow, MouseMessagesReachTheFormInLayoutPixels) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         TShownWindow shown(scale);
@@ -217,9 +259,13 @@ TEST(LayeredWindow, MouseMessagesReachTheSinkInLayoutPixels) {
                           y >= 0 ? y / scale : -((-y + scale - 1) / scale)};
         };
         // The real pointer, where it rests over the window, adds moves of its own.
-        EXPECT_TRUE(AppearInOrder(shown.Sink.Moves, {layout(9, 13), layout(-1, -3)}));
+        EXPECT_TRUE(AppearInOrder(shown.Form.Moves, {layout(9, 13), layout(-1, -3)}));
+        const auto move = std::find(shown.Form.Moves.begin(), shown.Form.Moves.end(), layout(9, 13));
+        EXPECT_EQ(shown.Form.GlobalMoves[static_cast<std::size_t>(move - shown.Form.Moves.begin())],
+                  shown.Window.Position() + layout(9, 13))
+            << "the global position is the window's plus the client's";
 
-        ASSERT_EQ(shown.Sink.Presses.size(), 4u);
+        ASSERT_EQ(shown.Form.Presses.size(), 4u);
         struct Expected {
             TPoint position;
             TMouseButton button;
@@ -233,17 +279,17 @@ TEST(LayeredWindow, MouseMessagesReachTheSinkInLayoutPixels) {
             {layout(7, 8), mbLeft, ssLeft | ssDouble, true},
         };
         for (std::size_t i = 0; i < std::size(presses); ++i) {
-            const TPress& press = shown.Sink.Presses[i];
+            const TPress& press = shown.Form.Presses[i];
             EXPECT_EQ(press.Position, presses[i].position) << i;
             EXPECT_EQ(press.Button, presses[i].button) << i;
             EXPECT_EQ(press.Shift, presses[i].shift) << i;
             EXPECT_EQ(press.SecondOfDouble, presses[i].secondOfDouble) << i;
         }
-        ASSERT_EQ(shown.Sink.Releases.size(), 3u);
-        EXPECT_EQ(shown.Sink.Releases[0].Position, layout(43, 23));
-        EXPECT_EQ(shown.Sink.Releases[0].Button, mbLeft);
-        EXPECT_EQ(shown.Sink.Releases[1].Button, mbRight);
-        EXPECT_EQ(shown.Sink.Releases[2].Button, mbMiddle);
+        ASSERT_EQ(shown.Form.Releases.size(), 3u);
+        EXPECT_EQ(shown.Form.Releases[0].Position, layout(43, 23));
+        EXPECT_EQ(shown.Form.Releases[0].Button, mbLeft);
+        EXPECT_EQ(shown.Form.Releases[1].Button, mbRight);
+        EXPECT_EQ(shown.Form.Releases[2].Button, mbMiddle);
         EXPECT_TRUE(shown.Failures.empty());
     }
 }
@@ -260,18 +306,18 @@ TEST(LayeredWindow, APressCapturesTheMouseUntilTheLastButtonGoesUp) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST(LayeredWindow, PaintingAsksTheSinkForTheDirtyPartInLayoutPixels) {
+TEST(LayeredWindow, PaintingHasTheFormComposeTheDirtyPartInLayoutPixels) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         TShownWindow shown(scale, 60, 40);
-        ASSERT_FALSE(shown.Sink.ComposedAreas.empty());
-        EXPECT_EQ(shown.Sink.ComposedAreas.back(), (TRect{0, 0, 60, 40}));
+        ASSERT_FALSE(shown.Form.ComposedAreas.empty());
+        EXPECT_EQ(shown.Form.ComposedAreas.back(), (TRect{0, 0, 60, 40}));
 
-        shown.Sink.ComposedAreas.clear();
+        shown.Form.ComposedAreas.clear();
         shown.Window.Invalidate({3, 4, 5, 6});
         UpdateWindow(shown.Window.Handle());
-        ASSERT_EQ(shown.Sink.ComposedAreas.size(), 1u);
-        EXPECT_EQ(shown.Sink.ComposedAreas[0], (TRect{3, 4, 5, 6}));
+        ASSERT_EQ(shown.Form.ComposedAreas.size(), 1u);
+        EXPECT_EQ(shown.Form.ComposedAreas[0], (TRect{3, 4, 5, 6}));
     }
 }
 
@@ -279,9 +325,11 @@ TEST(LayeredWindow, ScalingRepeatsPixelsSoTheKeyStaysExact) {
     TShownWindow shown(2, 8, 6);
     // A checkerboard of the key and a colour next to it: any smoothing would mix them.
     const TColor beside = RGBColor(254, 0, 254);
+    const std::uint32_t keyPixel = Filled(1, 1, Key).Pixel(0, 0);
+    const std::uint32_t besidePixel = Filled(1, 1, beside).Pixel(0, 0);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
-            shown.Sink.Surface.Fill({x, y, 1, 1}, (x + y) % 2 == 0 ? Key : beside);
+            shown.Form.Picture.Row(y)[x] = (x + y) % 2 == 0 ? keyPixel : besidePixel;
     shown.Window.Invalidate({0, 0, 8, 6});
     UpdateWindow(shown.Window.Handle());
 
@@ -294,76 +342,76 @@ TEST(LayeredWindow, ScalingRepeatsPixelsSoTheKeyStaysExact) {
     ReleaseDC(shown.Window.Handle(), dc);
 }
 
-TEST(LayeredWindow, ThePointerPassesThroughWhereTheSinkHasNoShape) {
+TEST(LayeredWindow, ThePointerPassesThroughWhereTheFormHasNoShape) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         TShownWindow shown(scale);
         const HWND window = shown.Window.Handle();
-        shown.Sink.Hole = TRect{10, 10, 5, 5};
+        shown.Form.Hole = TRect{10, 10, 5, 5};
         const auto hitAt = [&](int x, int y) {
             POINT point{x, y};
             ClientToScreen(window, &point);
             return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
         };
-        shown.Sink.ShapeQueries.clear();
+        shown.Form.ShapeQueries.clear();
         EXPECT_EQ(hitAt(10 * scale, 10 * scale), HTTRANSPARENT);
         EXPECT_EQ(hitAt(15 * scale - 1, 15 * scale - 1), HTTRANSPARENT);
         EXPECT_EQ(hitAt(15 * scale, 12 * scale), HTCLIENT);
         EXPECT_EQ(hitAt(10 * scale - 1, 12 * scale), HTCLIENT);
-        // Outside the window the sink has nothing to say.
+        // Outside the window the form has nothing to say.
         EXPECT_EQ(hitAt(-3, 12 * scale), HTNOWHERE);
-        EXPECT_EQ(shown.Sink.ShapeQueries, (std::vector<TPoint>{{10, 10}, {14, 14}, {15, 12}, {9, 12}}));
+        EXPECT_EQ(shown.Form.ShapeQueries, (std::vector<TPoint>{{10, 10}, {14, 14}, {15, 12}, {9, 12}}));
         EXPECT_TRUE(shown.Failures.empty());
     }
 }
 
-TEST(LayeredWindow, CursorIsTheHandWhereTheSinkSaysSo) {
+TEST(LayeredWindow, CursorIsTheHandWhereTheFormSaysSo) {
     TShownWindow shown(2);
     const HWND window = shown.Window.Handle();
     POINT inside{10, 14};
     ClientToScreen(window, &inside);
     ASSERT_TRUE(SetCursorPos(inside.x, inside.y));
     Pump();
-    shown.Sink.CursorQueries.clear();
+    shown.Form.CursorQueries.clear();
 
-    shown.Sink.Hand = true;
+    shown.Form.Hand = true;
     EXPECT_TRUE(SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
                              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
-    ASSERT_EQ(shown.Sink.CursorQueries.size(), 1u);
-    EXPECT_EQ(shown.Sink.CursorQueries[0], (TPoint{5, 7}));
+    ASSERT_EQ(shown.Form.CursorQueries.size(), 1u);
+    EXPECT_EQ(shown.Form.CursorQueries[0], (TPoint{5, 7}));
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
 
-    shown.Sink.Hand = false;
+    shown.Form.Hand = false;
     SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
 
     SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTNOWHERE, WM_MOUSEMOVE));
-    EXPECT_EQ(shown.Sink.CursorQueries.size(), 2u);
+    EXPECT_EQ(shown.Form.CursorQueries.size(), 2u);
 }
 
-TEST(LayeredWindow, CloseAsksTheSinkWhichDecides) {
+TEST(LayeredWindow, CloseAsksTheFormWhichDecides) {
     TShownWindow shown(1);
     PostMessageW(shown.Window.Handle(), WM_CLOSE, 0, 0);
     Pump();
-    EXPECT_EQ(shown.Sink.CloseRequests, 1);
+    EXPECT_EQ(shown.Form.CloseRequests, 1);
     shown.Window.Close();
-    EXPECT_EQ(shown.Sink.CloseRequests, 2);
-    // The sink did nothing about it, so the window stays.
+    EXPECT_EQ(shown.Form.CloseRequests, 2);
+    // The form did nothing about it, so the window stays.
     EXPECT_TRUE(IsWindow(shown.Window.Handle()));
     EXPECT_TRUE(shown.Window.Visible());
 }
 
-TEST(LayeredWindow, SettingChangesReachTheSink) {
+TEST(LayeredWindow, SettingChangesReachTheForm) {
     TShownWindow shown(1);
     // The message carries a text, so the system sends it rather than posting it.
     SendMessageW(shown.Window.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
-    EXPECT_EQ(shown.Sink.SettingsChanges, 1);
+    EXPECT_EQ(shown.Form.SettingsChanges, 1);
 }
 
-TEST(LayeredWindow, WhatTheSinkThrowsGoesToTheReporterAndTheWindowCarriesOn) {
+TEST(LayeredWindow, WhatTheFormThrowsGoesToTheReporterAndTheWindowCarriesOn) {
     TShownWindow shown(1);
     const HWND window = shown.Window.Handle();
-    shown.Sink.Failing = true;
+    shown.Form.Failing = true;
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, At(1, 1));
     PostMessageW(window, WM_CLOSE, 0, 0);
     Pump();
@@ -373,22 +421,22 @@ TEST(LayeredWindow, WhatTheSinkThrowsGoesToTheReporterAndTheWindowCarriesOn) {
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
     EXPECT_EQ(shown.Failures, (std::vector<std::string>(3, "Zepsuty odbiorca")));
 
-    shown.Sink.Failing = false;
+    shown.Form.Failing = false;
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, At(1, 1));
     Pump();
-    EXPECT_EQ(shown.Sink.Presses.size(), 1u);
+    EXPECT_EQ(shown.Form.Presses.size(), 1u);
     EXPECT_EQ(shown.Failures.size(), 3u);
 }
 
 TEST(LayeredWindow, WithoutAWorkingReporterTheFailureShowsInAnErrorBox) {
     for (bool reporterFails : {false, true}) {
         SCOPED_TRACE(reporterFails ? "failing reporter" : "no reporter");
-        TRecordingSink sink;
-        TLayeredWindow window(sink, 1);
+        TRecordingForm form;
+        TLayeredWindow window(form, 1);
         window.SetTitle("Stoper");
         if (reporterFails)
             window.SetFailureReporter([](const std::string&) { throw Exception("Zepsuty raport"); });
-        sink.Failing = true;
+        form.Failing = true;
         TMessageBoxWatcher watcher;
         SendMessageW(window.Handle(), WM_SETTINGCHANGE, 0, 0);
         const auto seen = watcher.Seen();
@@ -414,6 +462,42 @@ TEST(LayeredWindow, ChildNotificationsReachTheChildsTarget) {
     EXPECT_EQ(SendMessageW(window, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header)), 0);
     EXPECT_EQ(target.Codes.size(), 1u);
     DestroyWindow(child);
+}
+
+// Keys reach the form with their codes, their repeats and their text; a key the form takes goes no
+// further, and neither does the character Windows makes of it.
+TEST(LayeredWindow, KeyMessagesReachTheFormWithTheirCodesAndRepeats) {
+    TShownWindow shown(1);
+    const HWND window = shown.Window.Handle();
+    shown.Form.TakenKey = kcSpace;
+    SendMessageW(window, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageW(window, WM_KEYDOWN, VK_SPACE, 1 | (1 << 30));
+    SendMessageW(window, WM_KEYUP, VK_SPACE, 1 | (1 << 30) | (1u << 31));
+    SendMessageW(window, WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageW(window, WM_KEYDOWN, 'R', 1);
+    SendMessageW(window, WM_KEYDOWN, VK_NUMPAD7, 1);
+    SendMessageW(window, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+    SendMessageW(window, WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_EQ(shown.Form.Keys,
+              (std::vector<std::string>{"down 32 ' '", "down 32 repeated ' '", "up 32", "down 13 ''",
+                                        "down 82 'r'", "down 55 '7'", "down " + std::to_string(kcF4) + " ''",
+                                        "down " + std::to_string(kcDelete) + " ''"}));
+    EXPECT_TRUE(shown.Failures.empty());
+}
+
+TEST(LayeredWindow, FocusAndActivationReachTheForm) {
+    TShownWindow shown(1);
+    const HWND window = shown.Window.Handle();
+    shown.Form.Focus.clear();
+    SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    SendMessageW(window, WM_SETFOCUS, 0, 0);
+    SendMessageW(window, WM_ACTIVATE, WA_INACTIVE, 0);
+    // The default handling of the activation gives the window the focus, where it lacks it, before the
+    // form hears of the activation.
+    const std::vector<std::string> wanted{"active", "window", "inactive"};
+    ASSERT_GE(shown.Form.Focus.size(), wanted.size());
+    EXPECT_TRUE(std::equal(wanted.begin(), wanted.end(), shown.Form.Focus.end() - 3));
+    EXPECT_LE(shown.Form.Focus.size(), 4u);
 }
 
 TEST(LayeredWindow, TitleAndMissingIcon) {

@@ -1,6 +1,7 @@
 #include "platform/ui/win32/MessageBox.h"
 
-#include "platform/ui/win32/DibSurface.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FormWindowEvents.h"
 #include "platform/ui/win32/LayeredWindow.h"
 #include "tests/platform/ui/win32/MessageBoxWatcher.h"
 
@@ -9,27 +10,29 @@
 
 namespace {
 
-class TQuietSink : public TLayeredWindowSink {
+class TQuietForm : public TFormWindowEvents {
 public:
-    TQuietSink() { Surface.SetSize(40, 30); }
-    const TDibSurface& Composed(const TRect&) override { return Surface; }
-    void PointerMoved(TPoint) override {}
+    void Compose(TControlCanvas&, const TRect&) override {}
+    bool InShape(TPoint) const override { return true; }
+    TCursor CursorAt(TPoint) const override { return TCursor::crDefault; }
+    void PointerMoved(TPoint, TPoint) override {}
     void PointerLeft() override {}
+    void PointerEnteredWindowedControl(TControl*) override {}
     void ButtonPressed(TPoint, TMouseButton, TShiftState, bool) override {}
     void ButtonReleased(TPoint, TMouseButton) override {}
-    bool HandCursorAt(TPoint) override { return false; }
-    bool InShape(TPoint) const override { return true; }
+    bool KeyPressed(const TKeyPress&) override { return false; }
+    bool KeyReleased(const TKeyPress&) override { return false; }
+    void FocusChanged(TControl*) override {}
+    void ActivationChanged(bool) override {}
     void CloseRequested() override {}
     void SettingsChanged() override {}
-
-    TDibSurface Surface;
 };
 
 } // namespace
 
 TEST(MessageBox, ShowsTheUtf8TitleAndTextOwnedByTheActiveWindow) {
-    TQuietSink sink;
-    TLayeredWindow window(sink, 1);
+    TQuietForm form;
+    TLayeredWindow window(form, 1);
     window.SetClientSize(40, 30);
     window.ShowCentred();
     SetActiveWindow(window.Handle());

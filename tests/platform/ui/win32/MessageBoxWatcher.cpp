@@ -12,7 +12,7 @@ HWND FindDialog(DWORD thread) {
     HWND found = nullptr;
     EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM result) -> BOOL {
+        [](HWND window, LPARAM result) CALLBACK -> BOOL {
             wchar_t className[16] = {};
             GetClassNameW(window, className, static_cast<int>(std::size(className)));
             if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
@@ -49,7 +49,7 @@ void TMessageBoxWatcher::Watch(DWORD thread, std::chrono::milliseconds patience)
             seen.Owner = GetWindow(box, GW_OWNER);
             EnumChildWindows(
                 box,
-                [](HWND child, LPARAM texts) -> BOOL {
+                [](HWND child, LPARAM texts) CALLBACK -> BOOL {
                     reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(TextOf(child));
                     return TRUE;
                 },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ExpectedErrorBox.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@
 
 // Watches the calling thread for a message box from another thread: records what the box shows and
 // presses its OK button. It gives up after a while, so that a box that never comes fails the test
-// rather than hanging it.
+// rather than hanging it. While it watches, the test expects the box.
 class TMessageBoxWatcher {
 public:
     struct TSeenBox {
@@ -30,6 +32,7 @@ public:
 private:
     void Watch(DWORD thread, std::chrono::milliseconds patience);
 
+    TExpectedErrorBox expected_;
     std::optional<TSeenBox> seen_;
     std::thread watcher_;
 };

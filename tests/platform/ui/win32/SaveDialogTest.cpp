@@ -1,4 +1,5 @@
 #include "platform/ui/SaveDialog.h"
+#include "platform/ui/win32/SaveDialogOptions.h"
 
 #include "tests/platform/ui/win32/DialogUser.h"
 #include "tests/platform/ui/win32/ThreadWindows.h"
@@ -138,3 +139,87 @@ INSTANTIATE_TEST_SUITE_P(Prompt, SaveDialogOverwrite, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "OverwritePrompt" : "NoOverwritePrompt");
                          });
+
+namespace {
+
+// Restores the program-wide dialog switch after a test that sets it.
+class DialogGeneration {
+public:
+    explicit DialogGeneration(bool latest) : saved_(UseLatestCommonDialogs) {
+        UseLatestCommonDialogs = latest;
+    }
+    ~DialogGeneration() { UseLatestCommonDialogs = saved_; }
+    DialogGeneration(const DialogGeneration&) = delete;
+    DialogGeneration& operator=(const DialogGeneration&) = delete;
+
+private:
+    bool saved_;
+};
+
+struct OptionsCase {
+    bool latest;
+    bool prompt;
+};
+
+} // namespace
+
+// The platform's defaults: no check that the folder exists, and no prompt unless asked for; the hook
+// that keeps the dialog classic only when the newer dialogs are switched off.
+TEST(SaveDialog, OpensWithThePlatformsDefaultsAndAHookForTheClassicDialog) {
+    for (const OptionsCase c : {OptionsCase{true, false}, OptionsCase{true, true}, OptionsCase{false, false},
+                                OptionsCase{false, true}}) {
+        const TSaveDialogOptions options = SaveDialogOptions(c.latest, c.prompt);
+        SCOPED_TRACE(std::string(c.latest ? "latest" : "classic") + (c.prompt ? ", prompt" : ""));
+        EXPECT_EQ(options.flags & OFN_PATHMUSTEXIST, 0u);
+        EXPECT_EQ(options.flags & OFN_FILEMUSTEXIST, 0u);
+        EXPECT_EQ(options.flags & OFN_CREATEPROMPT, 0u);
+        EXPECT_NE(options.flags & OFN_EXPLORER, 0u);
+        EXPECT_NE(options.flags & OFN_HIDEREADONLY, 0u);
+        EXPECT_NE(options.flags & OFN_ENABLESIZING, 0u);
+        EXPECT_EQ((options.flags & OFN_OVERWRITEPROMPT) != 0, c.prompt);
+        EXPECT_EQ((options.flags & OFN_ENABLEHOOK) != 0, !c.latest);
+        EXPECT_EQ(options.hook != nullptr, !c.latest);
+        EXPECT_EQ(options.flags & OFN_ENABLETEMPLATE, 0u);
+    }
+}
+
+// The hook runs in the shown dialog: its child dialog is there only when the classic dialog is asked for.
+TEST(SaveDialog, TheClassicDialogRunsItsHook) {
+    for (const bool latest : {false, true}) {
+        const DialogGeneration generation(latest);
+        const TempFolder folder;
+        TextDialog text(folder);
+        bool hookChild = false;
+        DialogUser user([&](HWND dialog) {
+            std::this_thread::sleep_for(300ms);
+            hookChild = FindWindowExW(dialog, nullptr, L"#32770", nullptr) != nullptr;
+            PressDialogButton(dialog, IDCANCEL);
+        });
+        text.dialog.Execute();
+        user.Finish();
+        ASSERT_TRUE(user.Found());
+        EXPECT_EQ(hookChild, !latest) << (latest ? "latest" : "classic");
+    }
+}
+
+// A name in a folder that does not exist is accepted: the save that follows reports the folder.
+TEST(SaveDialog, AcceptsANameInAMissingFolder) {
+    const DialogGeneration generation(false);
+    const TempFolder folder;
+    TextDialog text(folder);
+    const std::string missing = folder.File("brak") + "\\wynik.txt";
+    DialogUser user([&](HWND dialog) {
+        const int length = MultiByteToWideChar(CP_UTF8, 0, missing.c_str(), -1, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, missing.c_str(), -1, wide.data(), length);
+        wide.resize(static_cast<std::size_t>(length - 1));
+        TypeFileName(dialog, wide);
+        PressDialogButton(dialog, IDOK);
+    });
+    const bool accepted = text.dialog.Execute();
+    user.Finish();
+    ASSERT_TRUE(user.Found());
+    EXPECT_FALSE(user.CancelledForTime()) << "the dialog did not take the name";
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(Lower(text.dialog.FileName), Lower(missing));
+}

@@ -14,7 +14,7 @@ inline std::vector<HWND> ThreadWindowsOfClass(DWORD thread, const std::wstring& 
     } search{&className, {}};
     EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto& search = *reinterpret_cast<Search*>(data);
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);

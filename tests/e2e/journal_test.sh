@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The lap journal as a user meets it: laps recorded and one deleted survive SIGKILL, and the next start
+# asks, before its window shows, whether to bring them back. Tak restores the rows exactly; Nie starts
+# with an empty list and sets the old journal aside. A normal close leaves nothing and the next start
+# asks nothing. Two programs at once keep their own rows.
+source "$TIKMER_E2E_LIB"
+e2e_start_x
+state="$XDG_STATE_HOME/tikmer"
+out="$E2E_WORK/out"
+mkdir -p "$out"
+window_size=$(awk '/WindowWidth =/{w=$NF} /WindowHeight =/{h=$NF} END{gsub(";","",w); gsub(";","",h); print w "x" h}' \
+    "$(dirname "$TIKMER_E2E_LIB")/../../TikmerKod/ControlTable.h")
+
+size_of() {
+    xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w "x" h}'
+}
+
+first_window_of() {
+    local window
+    for _ in $(seq 1 200); do
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        kill -0 "$1" 2>/dev/null || fail "the program exited early: $(cat "$E2E_WORK/tikmer.log")"
+        sleep 0.05
+    done
+    fail "no window of the program appeared"
+}
+
+# Starts the program. With $1 = Return (Tak, the default) or Escape (Nie) it expects the question box
+# first, alone, and answers it with that key; with $1 = none it expects the main window at once.
+start_answering() {
+    local answer=$1 first
+    "$TIKMER" > "$E2E_WORK/tikmer.log" 2>&1 &
+    TIKMER_PID=$!
+    E2E_PIDS+=("$TIKMER_PID")
+    first=$(first_window_of "$TIKMER_PID")
+    sleep 0.3
+    if [ "$answer" = none ]; then
+        [ "$(size_of "$first")" = "$window_size" ] || fail "a window of $(size_of "$first") came before the main window"
+        TIKMER_WINDOW=$first
+        return 0
+    fi
+    [ "$(size_of "$first")" != "$window_size" ] || fail "the main window showed before the question"
+    [ "$(xdotool search --onlyvisible --pid "$TIKMER_PID" | wc -l)" = 1 ] || fail "more than the question showed"
+    xdotool windowfocus --sync "$first"
+    xdotool key "$answer"
+    for _ in $(seq 1 200); do
+        TIKMER_WINDOW=$(xdotool search --onlyvisible --pid "$TIKMER_PID" 2>/dev/null | head -n 1 || true)
+        if [ -n "$TIKMER_WINDOW" ] && [ "$TIKMER_WINDOW" != "$first" ]; then
+            sleep 0.3
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the main window did not follow the answer $answer"
+}
+
+next() { e2e_click_at 189 183; sleep 0.3; }
+start_stop() { e2e_click_at 109 147; sleep 0.3; }
+close_normally() {
+    e2e_click_at 417 172
+    e2e_wait_exit 20 || fail "the program ended with $?"
+}
+journals() { find "$state" -maxdepth 1 -name 'laps-*.journal' 2> /dev/null | sort; }
+# The rows that the program shows, as its text export writes them.
+export_rows() {
+    rm -f "$out/$1.txt"
+    e2e_save_as 1 "$out/$1"
+    e2e_wait_for_file "$out/$1.txt"
+}
+
+# Laps, one of them deleted (row 2, the second row of the list), then SIGKILL.
+start_answering none
+start_stop
+next
+next
+next
+start_stop
+e2e_click_at 300 240
+sleep 0.3
+e2e_click_at 262 361
+sleep 0.3
+export_rows before
+[ "$(wc -l < "$out/before.txt")" = 4 ] || fail "three rows expected before the kill: $(cat -A "$out/before.txt")"
+kill -KILL "$TIKMER_PID"
+wait "$TIKMER_PID" 2> /dev/null || true
+[ "$(journals | wc -l)" = 1 ] || fail "no journal after the kill: $(ls -A "$state")"
+
+start_answering Return
+export_rows restored
+cmp -s "$out/before.txt" "$out/restored.txt" ||
+    fail "restored rows differ: $(diff <(cat -A "$out/before.txt") <(cat -A "$out/restored.txt"))"
+
+# Nie: an empty list, the old journal set aside under its date.
+kill -KILL "$TIKMER_PID"
+wait "$TIKMER_PID" 2> /dev/null || true
+start_answering Escape
+export_rows declined
+[ "$(wc -l < "$out/declined.txt")" = 1 ] || fail "the list is not empty after Nie: $(cat -A "$out/declined.txt")"
+aside=$(find "$state" -maxdepth 1 -name 'set-aside-*.journal')
+[ -n "$aside" ] || fail "nothing was set aside: $(ls -A "$state")"
+grep -q "Reset\|Stop" "$aside" || fail "the journal set aside lost its rows"
+
+# A normal close leaves no journal, and the next start asks nothing.
+close_normally
+[ -z "$(journals)" ] || fail "a journal stayed after a normal close: $(ls -A "$state")"
+start_answering none
+close_normally
+
+# Two programs at once: the second's rows stay its own while the first's are restored.
+start_answering none
+first_pid=$TIKMER_PID
+xdotool windowmove "$TIKMER_WINDOW" 0 0
+sleep 0.3
+next
+next
+start_answering none
+second_pid=$TIKMER_PID
+second_window=$TIKMER_WINDOW
+xdotool windowmove "$TIKMER_WINDOW" 570 380
+sleep 0.3
+next
+kill -KILL "$first_pid"
+wait "$first_pid" 2> /dev/null || true
+start_answering Return
+export_rows first
+[ "$(wc -l < "$out/first.txt")" = 3 ] || fail "the first program's two rows expected: $(cat -A "$out/first.txt")"
+close_normally
+TIKMER_PID=$second_pid
+TIKMER_WINDOW=$second_window
+kill -KILL "$second_pid"
+wait "$second_pid" 2> /dev/null || true
+start_answering Return
+export_rows second
+[ "$(wc -l < "$out/second.txt")" = 2 ] || fail "the second program's row expected: $(cat -A "$out/second.txt")"
+close_normally
+[ -z "$(journals)" ] || fail "journals stayed: $(ls -A "$state")"
+echo "journal: ok"

@@ -184,6 +184,14 @@ constexpr const CommandKey* FindCommandKey(TKeyCode key, TShiftState shift) {
     return nullptr;
 }
 
+// The key that runs the click of the control with this name, or none.
+constexpr const CommandKey* FindCommandKeyOf(std::string_view control) {
+    for (const CommandKey& command : CommandKeys)
+        if (command.control == control)
+            return &command;
+    return nullptr;
+}
+
 // The control of the table with this name, or none.
 constexpr const ControlDescription* FindControl(std::string_view name) {
     for (const ControlDescription& control : ControlTable)

@@ -57,6 +57,8 @@ TImage* NewImage(TTikmerOkno& window, const ControlDescription& description) {
         TAccessibleText text;
         text.name = description.accessibleName;
         text.actionName = PressActionName;
+        if (const CommandKey* key = FindCommandKeyOf(description.name))
+            text.shortcut = std::string(key->name);
         image->SetAccessible(text);
     }
     return image;

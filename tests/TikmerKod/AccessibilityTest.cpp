@@ -64,12 +64,17 @@ TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {
     struct Case {
         const char* name;
         TControl* control;
+        const char* shortcut;
     };
     const Case cases[] = {
-        {"Start/Stop", window->StartStop},    {"Reset", window->Reset},
-        {"Następny", window->Next},           {"Usuń", window->UsunZaznaczone},
-        {"Wyczyść", window->UsunWszystkie},   {"Zapisz", window->Wyeksportuj},
-        {"Minimalizuj", window->Minimalizuj}, {"Zamknij", window->Zamknij},
+        {"Start/Stop", window->StartStop, "Space"},
+        {"Reset", window->Reset, "R"},
+        {"Następny", window->Next, "Enter"},
+        {"Usuń", window->UsunZaznaczone, "Delete"},
+        {"Wyczyść", window->UsunWszystkie, "Shift+Delete"},
+        {"Zapisz", window->Wyeksportuj, "Ctrl+S"},
+        {"Minimalizuj", window->Minimalizuj, "Ctrl+M"},
+        {"Zamknij", window->Zamknij, "Alt+F4"},
     };
     int buttons = 0;
     for (int i = 0; i < form->childCount(); ++i)
@@ -93,6 +98,10 @@ TEST_F(AccessibilityTest, EveryPictureButtonIsAButtonNamedForItsCommand) {
         EXPECT_FALSE(button->state().invisible) << c.name;
         EXPECT_EQ(button->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
                   QString::fromUtf8("Naciśnij"))
+            << c.name;
+        EXPECT_EQ(button->text(QAccessible::Accelerator), c.shortcut) << c.name;
+        EXPECT_EQ(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{c.shortcut})
             << c.name;
         const QPoint center = button->rect().center();
         if (c.control != window->UsunZaznaczone) {
@@ -118,18 +127,17 @@ TEST_F(AccessibilityTest, TimeIsReadAsText) {
 TEST_F(AccessibilityTest, AButtonsDescriptionAndShortcutReachAssistiveTechnology) {
     TAccessibleText text = window->StartStop->Accessible();
     text.description = "Mierzy czas";
-    text.shortcut = "Space";
+    text.shortcut = "Ctrl+Space";
     window->StartStop->SetAccessible(text);
     QAccessibleInterface* button = Button("Start/Stop");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(QAccessible::Description), QString::fromUtf8("Mierzy czas"));
-    EXPECT_EQ(button->text(QAccessible::Accelerator), "Space");
+    EXPECT_EQ(button->text(QAccessible::Accelerator), "Ctrl+Space");
     EXPECT_EQ(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-              QStringList{"Space"});
-    EXPECT_TRUE(Button("Reset")
-                    ->actionInterface()
-                    ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
-                    .isEmpty());
+              QStringList{"Ctrl+Space"});
+    EXPECT_EQ(
+        Button("Reset")->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QStringList{"R"});
 }
 
 TEST_F(AccessibilityTest, PressActionsRunTheCommands) {

@@ -37,13 +37,17 @@ if [window.name for window in windows] != ["Tikmer"]:
     fail(f"windows: {[window.name for window in windows]}")
 children = {child.name: child for child in windows[0] if child is not None}
 
-buttons = ["Start/Stop", "Reset", "Następny", "Usuń", "Wyczyść", "Zapisz", "Minimalizuj", "Zamknij"]
-for name in buttons:
+buttons = {"Start/Stop": "Space", "Reset": "R", "Następny": "Enter", "Usuń": "Delete",
+           "Wyczyść": "Shift+Delete", "Zapisz": "Ctrl+S", "Minimalizuj": "Ctrl+M", "Zamknij": "Alt+F4"}
+for name, key in buttons.items():
     button = children.get(name)
     if button is None or button.getRoleName() != "push button":
         fail(f"no push button {name!r}: {sorted(children)}")
     if "Press" not in actions(button):
         fail(f"{name!r} has no Press action: {actions(button)}")
+    binding = button.queryAction().getKeyBinding(actions(button).index("Press"))
+    if binding != key:
+        fail(f"{name!r} has the key binding {binding!r}, not {key!r}")
 labels = [child for child in children.values() if child.getRoleName() == "label"]
 if len(labels) != 1 or not re.fullmatch(r"\d\d:\d\d:\d\d\.\d\d\d", labels[0].name):
     fail(f"time labels: {[label.name for label in labels]}")
@@ -60,5 +64,6 @@ expected = [r"1, \d\d:\d\d:\d\d\.\d\d\d, Następny", r"2, \d\d:\d\d:\d\d\.\d\d\d
 if len(rows) != 2 or not all(re.fullmatch(pattern, row) for pattern, row in zip(expected, rows)):
     fail(f"rows after Start, Next, Stop: {rows}")
 for child in windows[0]:
-    print(f"{child.getRoleName()}: {child.name!r} actions={actions(child)}")
+    keys = [child.queryAction().getKeyBinding(i) for i in range(len(actions(child)))]
+    print(f"{child.getRoleName()}: {child.name!r} actions={actions(child)} keys={keys}")
 print("accessibility: ok")

@@ -15,6 +15,7 @@
 #include <cwctype>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,16 +160,21 @@ int main() {
         else
             others.push_back(element);
     }
-    const wchar_t* names[] = {L"Start/Stop", L"Reset",  L"Następny",    L"Usuń",
-                              L"Wyczyść",    L"Zapisz", L"Minimalizuj", L"Zamknij"};
+    const std::pair<const wchar_t*, const wchar_t*> names[] = {
+        {L"Start/Stop", L"Space"},     {L"Reset", L"R"},
+        {L"Następny", L"Enter"},       {L"Usuń", L"Delete"},
+        {L"Wyczyść", L"Shift+Delete"}, {L"Zapisz", L"Ctrl+S"},
+        {L"Minimalizuj", L"Ctrl+M"},   {L"Zamknij", L"Alt+F4"}};
     if (buttons.size() != 8)
         Fail(L"push buttons: " + std::to_wstring(buttons.size()));
-    for (const wchar_t* name : names) {
+    for (const auto& [name, key] : names) {
         auto button = buttons.find(name);
         if (button == buttons.end())
             Fail(std::wstring(L"no push button ") + name);
         if (button->second.action != L"Naciśnij")
             Fail(std::wstring(name) + L" has the default action \"" + button->second.action + L"\"");
+        if (button->second.shortcut != key)
+            Fail(std::wstring(name) + L" has the shortcut \"" + button->second.shortcut + L"\"");
     }
     if (texts.size() != 1 || !IsTime(texts[0].value) || texts[0].name != texts[0].value)
         Fail(L"no one time label");

@@ -11,6 +11,8 @@ mkdir "$out"
 win_start_tikmer
 win_click StartStop
 win_click Next
+# A second press within the double-click time would be the second of a double-click, which clicks nothing.
+sleep 0.6
 win_click Next
 win_click StartStop
 # The second of the three rows: below the list's header, one row down.

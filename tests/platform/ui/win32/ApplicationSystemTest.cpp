@@ -156,10 +156,10 @@ std::vector<HWND> HiddenHelperWindows() {
     std::vector<HWND> found;
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
-            if (std::wstring(name) == L"TikmerHelperWindow" && !IsWindowVisible(window))
+            if (std::wstring(name) == L"THelperWindow" && !IsWindowVisible(window))
                 reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
             return TRUE;
         },

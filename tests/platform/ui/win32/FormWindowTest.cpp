@@ -137,6 +137,8 @@ TEST_F(Win32FormTest, KeyColouredPixelsTakeNoMouse) {
     auto* list = new TListView(form.get());
     list->SetBounds(60, 0, 40, 40);
     list->SetParent(form.get());
+    // The mouse finds what the window shows: the picture is there once the window has painted it.
+    UpdateWindow(Win32WindowOf(*form).Handle());
 
     COLORREF key = 0;
     BYTE alpha = 0;

@@ -5,12 +5,41 @@
 
 namespace {
 
+// Holds a machine-wide mutex. CTest runs each case as a process of its own, side by side with others
+// in the same Wine prefix; two cases that saved and restored the regional setting at once would leave
+// one case's value behind for every later test and program.
+class RegionalSettingsLock {
+public:
+    RegionalSettingsLock() : mutex_(CreateMutexW(nullptr, FALSE, L"TikmerTestRegionalSettings")) {
+        if (mutex_)
+            WaitForSingleObject(mutex_, INFINITE);
+    }
+    ~RegionalSettingsLock() {
+        if (mutex_) {
+            ReleaseMutex(mutex_);
+            CloseHandle(mutex_);
+        }
+    }
+    RegionalSettingsLock(const RegionalSettingsLock&) = delete;
+    RegionalSettingsLock& operator=(const RegionalSettingsLock&) = delete;
+
+private:
+    HANDLE mutex_;
+};
+
 // Sets the user's time separator in the regional settings, as the control panel does, and puts the
-// earlier one back at the end.
+// earlier one back at the end. Setting the separator rewrites the time format too (Wine garbles it), so
+// the format is put back first and the separator after it.
 class RegionalTimeSeparator {
 public:
-    RegionalTimeSeparator() { GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, saved_, 8); }
-    ~RegionalTimeSeparator() { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, saved_); }
+    RegionalTimeSeparator() {
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, savedFormat_, 80);
+        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, saved_, 8);
+    }
+    ~RegionalTimeSeparator() {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, savedFormat_);
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, saved_);
+    }
     RegionalTimeSeparator(const RegionalTimeSeparator&) = delete;
     RegionalTimeSeparator& operator=(const RegionalTimeSeparator&) = delete;
 
@@ -19,6 +48,8 @@ public:
     }
 
 private:
+    RegionalSettingsLock lock_;
+    wchar_t savedFormat_[80] = {};
     wchar_t saved_[8] = {};
 };
 

@@ -332,7 +332,13 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE: {
         // The default handling gives the window itself the focus; the form may then pass it on.
         const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
-        events_.ActivationChanged(LOWORD(wParam) != WA_INACTIVE);
+        const bool active = LOWORD(wParam) != WA_INACTIVE;
+        events_.ActivationChanged(active);
+        // A minimised window is activated before it is restored, and while it is minimised the system
+        // refuses the focus to its children. Wine activates it once more after the restore, with the
+        // focus on the window itself: the form passes it on now.
+        if (active && HIWORD(wParam) == 0 && GetFocus() == window_)
+            events_.FocusChanged(nullptr);
         return result;
     }
     case WM_SETFOCUS:

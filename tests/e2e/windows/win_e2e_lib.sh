@@ -91,7 +91,14 @@ elif [ -z "${TIKMER_WINEPREFIX:-}" ]; then
 fi
 if [ -n "${TIKMER_E2E_WM:-}" ]; then
     [ "$TIKMER_E2E_WM" = openbox ] || fail "no window manager called $TIKMER_E2E_WM"
-    openbox --sm-disable > "$WIN_WORK/wm.log" 2>&1 &
+    openbox_options=(--sm-disable)
+    # openbox closes the active window on Alt+F4 itself; with TIKMER_E2E_PROGRAM_KEYS=yes it leaves that
+    # key to the program, as a desktop that binds it otherwise does.
+    if [ "${TIKMER_E2E_PROGRAM_KEYS:-}" = yes ]; then
+        sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml > "$WIN_WORK/openbox.xml"
+        openbox_options+=(--config-file "$WIN_WORK/openbox.xml")
+    fi
+    openbox "${openbox_options[@]}" > "$WIN_WORK/wm.log" 2>&1 &
     WIN_PIDS+=($!)
     for _ in $(seq 1 200); do
         timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -144,6 +151,22 @@ win_start_tikmer() {
     done
     win_screenshot "$WIN_SHOT"
     fail "no window titled Tikmer appeared within 20 s"
+}
+
+# The window's WM_STATE as the window manager set it (Normal, Iconic or Withdrawn) and its map state.
+win_window_state() {
+    echo "$(timeout 10 xprop -id "$TIKMER_WINDOW" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p')" \
+        "$(timeout 10 xwininfo -id "$TIKMER_WINDOW" 2>/dev/null | sed -n 's/^ *Map State: //p')"
+}
+
+# Waits up to 20 s for the window's state and map state to be $1, as "STATE MAPSTATE".
+win_wait_for_state() {
+    for _ in $(seq 1 200); do
+        [ "$(win_window_state)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    win_screenshot "$WIN_SHOT"
+    fail "the window's state is '$(win_window_state)', not '$1'"
 }
 
 # Prints the window's top-left corner on the screen as "X Y".
@@ -218,9 +241,14 @@ win_wait_until_alone() {
 # Saves through the Zapisz button: its menu's entry $1 (1: text, 2: picture), chosen with the arrow keys,
 # then the Linux file $2 typed into the save dialog as Wine's drive Z: sees it.
 win_save_as() {
-    local entry=$1 file=$2 keys=() title
     win_click Wyeksportuj
     win_wait_for menu
+    win_save_from_menu "$@"
+}
+
+# In the open Save menu, chooses entry $1 with the arrow keys and saves as the Linux file $2.
+win_save_from_menu() {
+    local entry=$1 file=$2 keys=() title
     for _ in $(seq 1 "$entry"); do
         keys+=(Down)
     done

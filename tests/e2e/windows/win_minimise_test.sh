@@ -7,30 +7,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 [ -n "${TIKMER_E2E_WM:-}" ] || fail "iconifying needs a window manager; set TIKMER_E2E_WM"
 
-# The window's WM_STATE as the window manager set it (Normal, Iconic or Withdrawn) and its map state.
-window_state() {
-    echo "$(timeout 10 xprop -id "$TIKMER_WINDOW" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p')" \
-        "$(timeout 10 xwininfo -id "$TIKMER_WINDOW" 2>/dev/null | sed -n 's/^ *Map State: //p')"
-}
-
-wait_for_state() {
-    for _ in $(seq 1 200); do
-        [ "$(window_state)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    win_screenshot "$WIN_SHOT"
-    fail "the window's state is '$(window_state)', not '$1'"
-}
-
 root_rgb="32 64 160"
 # shellcheck disable=SC2086 # the colour is three words
 timeout 10 xsetroot -solid "$(printf '#%02x%02x%02x' $root_rgb)"
 win_start_tikmer
-wait_for_state "Normal IsViewable"
+win_wait_for_state "Normal IsViewable"
 read -r ox oy < <(win_origin)
 
 win_click Minimalizuj
-wait_for_state "Iconic IsUnMapped"
+win_wait_for_state "Iconic IsUnMapped"
 sleep 1
 kill -0 "$TIKMER_PID" 2>/dev/null || fail "the program ended when its window was minimised"
 win_screenshot "$WIN_WORK/iconic.xwd"
@@ -39,7 +24,7 @@ win_screenshot "$WIN_WORK/iconic.xwd"
     fail "the minimised window still shows"
 
 timeout 10 xdotool windowactivate "$TIKMER_WINDOW" || fail "the window could not be activated"
-wait_for_state "Normal IsViewable"
+win_wait_for_state "Normal IsViewable"
 [ "$(win_origin)" = "$ox $oy" ] || fail "the window came back at $(win_origin), not at $ox $oy"
 win_rest_pointer
 win_screenshot "$WIN_WORK/restored.xwd"

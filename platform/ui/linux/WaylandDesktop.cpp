@@ -1,6 +1,10 @@
-#include "platform/ui/qt/WaylandGlobals.h"
+#include "platform/ui/linux/WaylandDesktop.h"
+
+#include "platform/ui/linux/WaylandFramePlane.h"
+#include "platform/ui/qt/Desktop.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <memory>
 #include <qpa/qplatformnativeinterface.h>
 #include <set>
@@ -40,7 +44,22 @@ std::set<std::string> AskForGlobals() {
 
 } // namespace
 
-bool WaylandCompositorOffers(const std::string& interface) {
+// The compositor is asked once; off Wayland it offers nothing.
+std::optional<bool> CompositorOffers(const std::string& interface) {
     static const std::set<std::string> interfaces = AskForGlobals();
     return interfaces.count(interface) != 0;
+}
+
+std::unique_ptr<TFramePlane> MakeFramePlane(QWindow& window, TFramePlane::TDraw draw) {
+    return TWaylandFramePlane::Create(window, std::move(draw));
+}
+
+std::optional<int> WaylandConnectionError(const char* name) {
+    errno = 0;
+    wl_display* display = wl_display_connect(name);
+    if (display != nullptr) {
+        wl_display_disconnect(display);
+        return std::nullopt;
+    }
+    return errno;
 }

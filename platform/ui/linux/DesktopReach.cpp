@@ -1,11 +1,16 @@
-#include "platform/ui/qt/DesktopReach.h"
+#include "platform/ui/linux/WaylandDesktop.h"
+#include "platform/ui/qt/Desktop.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <wayland-client.h>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace {
@@ -27,13 +32,10 @@ std::string Reason(int error) {
 
 // Empty where the compositor answers.
 std::string WaylandProblem(const char* name) {
-    errno = 0;
-    wl_display* display = wl_display_connect(name);
-    if (display != nullptr) {
-        wl_display_disconnect(display);
+    const std::optional<int> error = WaylandConnectionError(name);
+    if (!error)
         return {};
-    }
-    return errno != 0 ? Reason(errno) : "kompozytor nie odpowiada";
+    return *error != 0 ? Reason(*error) : "kompozytor nie odpowiada";
 }
 
 std::string XProblem(const char* name) {
@@ -51,9 +53,23 @@ std::string XProblem(const char* name) {
     return error != 0 ? Reason(error) : "serwer X odmówił połączenia";
 }
 
+// Whether Qt looked for a desktop among X and Wayland, where the program can say why it found none.
+bool LookedForADesktop() {
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        return true;
+    for (const QByteArray& platform : platforms.split(';')) {
+        if (platform != "xcb" && platform != "wayland")
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string NoDesktopMessage() {
+    if (!LookedForADesktop())
+        return {};
     std::string message = "Program potrzebuje pulpitu graficznego (X11 lub Wayland), a ";
     const char* wayland = Named("WAYLAND_DISPLAY");
     const char* x = Named("DISPLAY");

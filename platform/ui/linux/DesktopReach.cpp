@@ -1,4 +1,3 @@
-#include "platform/ui/linux/WaylandDesktop.h"
 #include "platform/ui/qt/Desktop.h"
 
 #include <QByteArray>
@@ -11,6 +10,9 @@
 #include <cstring>
 #include <locale.h>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -30,7 +32,34 @@ std::string Reason(int error) {
     return reason;
 }
 
-// Empty where the compositor answers.
+// The error number of a connection to the compositor's socket, found where Wayland's clients look for
+// it: the name itself where it is a path, otherwise in XDG_RUNTIME_DIR. Nothing where it connects.
+std::optional<int> WaylandConnectionError(const char* name) {
+    std::string path = name;
+    if (path.front() != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || runtime[0] != '/')
+            return ENOENT;
+        path = std::string(runtime) + "/" + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return ENAMETOOLONG;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return errno;
+    const int result = connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    const int error = errno;
+    close(socket);
+    if (result == 0)
+        return std::nullopt;
+    return error;
+}
+
+// Empty where the compositor answers. Asked of the socket alone, so that the program says the same
+// whether or not it speaks Wayland through code of its own.
 std::string WaylandProblem(const char* name) {
     const std::optional<int> error = WaylandConnectionError(name);
     if (!error)

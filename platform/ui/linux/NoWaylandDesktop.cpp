@@ -1,5 +1,3 @@
-#include "platform/ui/linux/WaylandDesktop.h"
-
 #include "platform/ui/qt/Desktop.h"
 
 // Built without Wayland, the program speaks Wayland through Qt alone: Qt's own buffers show every
@@ -10,9 +8,5 @@ std::unique_ptr<TFramePlane> MakeFramePlane(QWindow&, TFramePlane::TDraw) {
 }
 
 std::optional<bool> CompositorOffers(const std::string&) {
-    return std::nullopt;
-}
-
-std::optional<int> WaylandConnectionError(const char*) {
     return std::nullopt;
 }

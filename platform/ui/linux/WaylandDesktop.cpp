@@ -1,10 +1,8 @@
-#include "platform/ui/linux/WaylandDesktop.h"
-
-#include "platform/ui/linux/WaylandFramePlane.h"
 #include "platform/ui/qt/Desktop.h"
 
+#include "platform/ui/linux/WaylandFramePlane.h"
+
 #include <QGuiApplication>
-#include <cerrno>
 #include <memory>
 #include <qpa/qplatformnativeinterface.h>
 #include <set>
@@ -52,14 +50,4 @@ std::optional<bool> CompositorOffers(const std::string& interface) {
 
 std::unique_ptr<TFramePlane> MakeFramePlane(QWindow& window, TFramePlane::TDraw draw) {
     return TWaylandFramePlane::Create(window, std::move(draw));
-}
-
-std::optional<int> WaylandConnectionError(const char* name) {
-    errno = 0;
-    wl_display* display = wl_display_connect(name);
-    if (display != nullptr) {
-        wl_display_disconnect(display);
-        return std::nullopt;
-    }
-    return errno;
 }

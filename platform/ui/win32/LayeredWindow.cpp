@@ -334,11 +334,16 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
         const bool active = LOWORD(wParam) != WA_INACTIVE;
         events_.ActivationChanged(active);
-        // A minimised window is activated before it is restored, and while it is minimised the system
-        // refuses the focus to its children. Wine activates it once more after the restore, with the
-        // focus on the window itself: the form passes it on now.
-        if (active && HIWORD(wParam) == 0 && GetFocus() == window_)
-            events_.FocusChanged(nullptr);
+        // A minimised window is activated before it is restored, while the system refuses the focus to
+        // its children. Wine activates it once more after the restore, with the focus on the window
+        // itself: the form passes it on then.
+        if (active && HIWORD(wParam) != 0) {
+            activatedMinimised_ = true;
+        } else if (activatedMinimised_) {
+            activatedMinimised_ = false;
+            if (active && GetFocus() == window_)
+                events_.FocusChanged(nullptr);
+        }
         return result;
     }
     case WM_SETFOCUS:

@@ -109,4 +109,5 @@ private:
     OwnedIcon smallIcon_;
     bool trackingLeave_ = false;
     bool placed_ = false;
+    bool activatedMinimised_ = false;
 };

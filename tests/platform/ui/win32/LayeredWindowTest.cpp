@@ -500,6 +500,26 @@ TEST(LayeredWindow, FocusAndActivationReachTheForm) {
     EXPECT_LE(shown.Form.Focus.size(), 4u);
 }
 
+// Wine activates a minimised window, in which no child may take the focus, and once more after the
+// restore; the second activation tells the form that the window holds the focus, for it to pass on.
+TEST(LayeredWindow, TheActivationAfterARestoreFromMinimisedHandsTheFocusToTheForm) {
+    TShownWindow shown(1);
+    const HWND window = shown.Window.Handle();
+    // The window itself holds the focus throughout, as after the refused hand-over.
+    SetFocus(window);
+    ASSERT_EQ(GetFocus(), window);
+    SendMessageW(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, TRUE), 0);
+    shown.Form.Focus.clear();
+    SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_EQ(GetFocus(), window);
+    ASSERT_FALSE(shown.Form.Focus.empty());
+    EXPECT_EQ(shown.Form.Focus.back(), "window");
+    // Only once: a later activation of a window that was not minimised leaves the focus to the form.
+    shown.Form.Focus.clear();
+    SendMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(std::count(shown.Form.Focus.begin(), shown.Form.Focus.end(), "window"), 0);
+}
+
 TEST(LayeredWindow, TitleAndMissingIcon) {
     TShownWindow shown(1);
     shown.Window.SetTitle("Stoper – Łódź");

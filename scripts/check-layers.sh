@@ -36,9 +36,16 @@ forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window" \
 forbid TikmerKod/ControlTable.h '.' "the control table takes no header of the project but the colour and key values" \
     '[0-9]+:#include "platform/(graphics/Colors|ui/KeyCode)\.h"'
 
+# The Qt backend reaches the Linux desktop only through its hook, qt/Desktop.h, which Linux answers; the
+# Linux folder takes nothing else of the Qt backend, and the Windows backend neither.
+forbid platform/ui/qt 'platform/ui/(linux|win32)/' "the Qt backend asks the desktop through qt/Desktop.h only"
+forbid platform/ui/linux 'platform/ui/(qt|win32)/' "platform/ui/linux answers qt/Desktop.h and takes nothing else of a backend" \
+    'platform/ui/linux/[^:]+:[0-9]+:#include "platform/ui/qt/Desktop\.h"'
+forbid platform/ui/win32 'platform/ui/(qt|linux)/' "the Win32 backend stands alone"
+
 # The headers of each platform layer are the same on every system: no toolkit or system header, and no
-# header of a backend folder. Each backend's own headers live in its folder (qt/, win32/, posix/).
-system_headers=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+(<Q|<windows\.h>|<unistd\.h>|"platform/[a-z]+/(qt|win32|posix)/)' \
+# header of a backend folder. Each backend's own headers live in its folder (qt/, linux/, win32/, posix/).
+system_headers=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+(<Q|<windows\.h>|<unistd\.h>|"platform/[a-z]+/(qt|linux|win32|posix)/)' \
     platform/core/*.h platform/sys/*.h platform/graphics/*.h platform/ui/*.h || true)
 if [ -n "$system_headers" ]; then
     echo "the layers' own headers name no toolkit, system or backend header:"
@@ -46,8 +53,8 @@ if [ -n "$system_headers" ]; then
     status=1
 fi
 # Nothing above the platform reaches into a backend.
-forbid TikmerKod 'platform/[a-z]+/(qt|win32|posix)/' "the window uses the layers' own headers only"
-forbid app 'platform/[a-z]+/(qt|win32|posix)/' "the program entry uses the layers' own headers only"
+forbid TikmerKod 'platform/[a-z]+/(qt|linux|win32|posix)/' "the window uses the layers' own headers only"
+forbid app 'platform/[a-z]+/(qt|linux|win32|posix)/' "the program entry uses the layers' own headers only"
 
 # Every quoted include names its layer from the repository root.
 unqualified=$(grep -rnE --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+"' \

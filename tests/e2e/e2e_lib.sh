@@ -54,11 +54,12 @@ e2e_runtime_dir() {
 }
 
 # Starts the X window manager $1 (openbox, xfwm4, mutter or kwin) on the display and waits until it
-# has announced itself on the root window. mutter and KWin get a session bus of their own.
+# has announced itself on the root window. mutter and KWin get a session bus of their own; openbox reads
+# the configuration file E2E_OPENBOX_CONFIG where one is given.
 e2e_start_wm() {
     case $1 in
     openbox)
-        openbox --sm-disable > "$E2E_WORK/wm.log" 2>&1 &
+        openbox --sm-disable ${E2E_OPENBOX_CONFIG:+--config-file "$E2E_OPENBOX_CONFIG"} > "$E2E_WORK/wm.log" 2>&1 &
         ;;
     xfwm4)
         xfwm4 --sm-client-disable > "$E2E_WORK/wm.log" 2>&1 &
@@ -74,6 +75,7 @@ e2e_start_wm() {
         ;;
     *) fail "no window manager called $1" ;;
     esac
+    E2E_WM=$1
     E2E_WM_PID=$!
     E2E_PIDS+=("$E2E_WM_PID")
     for _ in $(seq 1 300); do
@@ -105,6 +107,20 @@ e2e_start_tikmer() {
         sleep 0.05
     done
     fail "no window of the program appeared"
+}
+
+# The window's WM_STATE as the window manager set it: Normal, Iconic or Withdrawn.
+e2e_window_state() {
+    xprop -id "$TIKMER_WINDOW" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+}
+
+# Waits up to 10 s for the window's WM_STATE to be $1.
+e2e_wait_for_state() {
+    for _ in $(seq 1 100); do
+        [ "$(e2e_window_state)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "under ${E2E_WM:-bare X}: the window's state is '$(e2e_window_state)', not $1"
 }
 
 # Prints the window's top-left corner on the screen as "X Y".

@@ -25,19 +25,6 @@ on_screen() {
     echo "${1}x${2}+$((ox + $3))+$((oy + $4))"
 }
 
-# The window's WM_STATE as the window manager set it: Normal, Iconic or Withdrawn.
-window_state() {
-    xprop -id "$TIKMER_WINDOW" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
-}
-
-wait_for_state() {
-    for _ in $(seq 1 100); do
-        [ "$(window_state)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$where: the window's state is '$(window_state)', not $1"
-}
-
 e2e_screenshot "$E2E_WORK/root.png"
 e2e_start_tikmer
 [ "$(xdotool getwindowname "$TIKMER_WINDOW")" = Tikmer ] || fail "title is not Tikmer"
@@ -138,9 +125,9 @@ back=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/after-hover.png"
 # window manager nobody iconifies.
 if [ -n "$wm" ]; then
     e2e_click_at 383 172
-    wait_for_state Iconic
+    e2e_wait_for_state Iconic
     xdotool windowactivate "$TIKMER_WINDOW"
-    wait_for_state Normal
+    e2e_wait_for_state Normal
     sleep 0.5
 fi
 

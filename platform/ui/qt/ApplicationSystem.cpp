@@ -1,11 +1,9 @@
 #include "platform/ui/ApplicationSystem.h"
 
 #include "platform/ui/qt/AccessibleFactory.h"
-#include "platform/ui/qt/DesktopReach.h"
-#include "platform/ui/qt/FontconfigWarmUp.h"
+#include "platform/ui/qt/Desktop.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -13,38 +11,9 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-// The windows are small and their frames smaller still (a label, a hand). Through X shared memory the
-// server would answer every frame with a completion event, which wakes Qt's event thread and then the
-// main thread; sent over the connection, a frame wakes nobody.
-void SendFramesOverTheConnection() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-}
-
-// Without a session bus libdbus would start one through dbus-launch (a program run, a daemon forked
-// and left behind until the X server goes), which costs the start-up about a fifth. Where a bus
-// exists, by its address or at its standard place, it is used as ever, and accessibility with it.
-void AvoidSessionBusAutoLaunch() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
-        return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
-// The windows are drawn by the processor and never through OpenGL. On Wayland Qt would still load the
-// EGL buffer integration, and with it Mesa and LLVM: some fifty megabytes of the program's memory and a
-// part of its start-up, for nothing. Qt says once on start-up that it loaded none.
-void DrawWithoutOpenGL() {
-    if (!qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
-        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
-}
 
 QtMessageHandler toolkitMessageHandler = nullptr;
 const std::string* fatalMessagePrefix = nullptr;
@@ -57,54 +26,19 @@ struct THeldMessage {
     QString text;
 };
 std::vector<THeldMessage>* heldMessages = nullptr;
-bool expectingBufferIntegrationList = false;
-
-bool StartsWith(const QString& text, const char* start) {
-    return text.startsWith(QLatin1String(start));
-}
-
-// Qt says on every start on Wayland that it loaded no buffer integration, which the program asked
-// for (DrawWithoutOpenGL), and lists the ones it has. Only those two lines are left out.
-bool IsKnownNotice(const QMessageLogContext& context, const QString& message) {
-    if (context.category == nullptr || std::strcmp(context.category, "qt.qpa.wayland") != 0) {
-        expectingBufferIntegrationList = false;
-        return false;
-    }
-    if (StartsWith(message, "Failed to load client buffer integration: \"none\"")) {
-        expectingBufferIntegrationList = true;
-        return true;
-    }
-    const bool list =
-        expectingBufferIntegrationList && StartsWith(message, "Available client buffer integrations:");
-    expectingBufferIntegrationList = false;
-    return list;
-}
 
 void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (toolkitMessageHandler != nullptr)
         toolkitMessageHandler(type, context, message);
 }
 
-// Whether Qt looks for a desktop among X and Wayland, where the program can say why it found none.
-bool LooksForADesktop() {
-    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    if (platforms.isEmpty())
-        return true;
-    for (const QByteArray& platform : platforms.split(';')) {
-        if (platform != "xcb" && platform != "wayland")
-            return false;
-    }
-    return true;
-}
-
 // Qt ends the process with abort() after a fatal message, as when no window system can be reached.
 // While Qt's application is being made, such a message ends the program as any start-up failure does:
-// a message on standard error (no box can be shown without a window system) and the status 1. Where
-// Qt looked for X or Wayland the message is the program's own: that it found no desktop, or which one
-// it could not reach and why.
+// a message on standard error (no box can be shown without a window system) and the status 1: the
+// desktop's own, where it has one, or Qt's.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        if (IsKnownNotice(context, message))
+        if (IsDesktopNotice(context.category, message))
             return;
         if (holdingMessages)
             heldMessages->push_back({type, context.category, message});
@@ -116,8 +50,9 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
         PassOn(type, context, message);
         return;
     }
-    const std::string line =
-        LooksForADesktop() ? NoDesktopMessage() : std::string(message.toLocal8Bit().constData());
+    std::string line = NoDesktopMessage();
+    if (line.empty())
+        line = message.toLocal8Bit().constData();
     std::fprintf(stderr, "%s: %s\n", fatalMessagePrefix->c_str(), line.c_str());
     std::_Exit(1);
 }
@@ -152,12 +87,7 @@ public:
     void Initialize(const std::string& programName, const std::string& language,
                     TWindowSystem system) override {
         if (QApplication::instance() == nullptr) {
-            // Where Qt's Wayland platform is missing or cannot connect, X (XWayland) serves instead.
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && system != TWindowSystem::Automatic)
-                qputenv("QT_QPA_PLATFORM", system == TWindowSystem::X11 ? "xcb" : "wayland;xcb");
-            SendFramesOverTheConnection();
-            AvoidSessionBusAutoLaunch();
-            DrawWithoutOpenGL();
+            PrepareDesktop(system);
             // Pictures are scaled by whole pixels only; a ratio of 1.5 becomes 2, one of 1.25 stays 1.
             QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
             programName_ = programName;
@@ -166,11 +96,8 @@ public:
             heldMessages = &heldMessages_;
             holdingMessages = true;
             toolkitMessageHandler = qInstallMessageHandler(FilterMessages);
-            {
-                // The window's first text needs fontconfig; it gets ready while Qt connects.
-                const TFontconfigWarmUp fonts;
-                application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
-            }
+            WhileFontsWarmUp(
+                [this] { application_ = std::make_unique<QApplication>(argumentCount_, arguments_); });
             ReleaseHeldMessages();
             QApplication::setQuitOnLastWindowClosed(false);
         }

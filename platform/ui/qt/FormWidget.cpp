@@ -167,9 +167,21 @@ void TFormWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+// An X server repeats a held key as a release and a press with one time stamp. Qt marks the pair as a
+// repeat only when the press has already reached it as it handles the release; under load it may not
+// have, and the press would then come as a fresh one, so the pair is matched here as well. A key event
+// made by the program itself carries no time stamp (zero) and is never matched.
 bool TFormWidget::PassKey(QKeyEvent& event) {
-    const TKeyPress key = ToKeyPress(event);
-    return event.type() == QEvent::KeyPress ? form_.KeyPressed(key) : form_.KeyReleased(key);
+    TKeyPress key = ToKeyPress(event);
+    if (event.type() == QEvent::KeyRelease) {
+        lastRelease_ = {event.key(), event.timestamp()};
+        return form_.KeyReleased(key);
+    }
+    if (event.timestamp() != 0 && lastRelease_.key == event.key() &&
+        lastRelease_.timestamp == event.timestamp())
+        key.Repeat = true;
+    lastRelease_ = {};
+    return form_.KeyPressed(key);
 }
 
 // A key that a child with the focus left alone comes here too; the form has seen it already.

@@ -39,4 +39,9 @@ private:
     TForm& form_;
     TQtFormWindow& window_;
     bool secondPressSeen_ = false;
+    struct KeyRelease {
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    KeyRelease lastRelease_;
 };

@@ -4,11 +4,10 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/ColorKeyMask.h"
 #include "platform/ui/qt/ControlCanvas.h"
+#include "platform/ui/qt/Desktop.h"
 #include "platform/ui/qt/FormWidget.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/SeeThroughPixels.h"
-#include "platform/ui/qt/WaylandFramePlane.h"
-#include "platform/ui/qt/WaylandGlobals.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -40,9 +39,9 @@ bool OnWayland() {
 
 // mutter, GNOME's compositor and the one that offers GNOME's own gtk_shell1, ends its move of a window
 // only on the release of the left or the middle button: a move begun with the right button would
-// follow the pointer until the next click.
+// follow the pointer until the next click. Where the program cannot ask, the right button moves nothing.
 bool CompositorEndsMoveOnRelease(TMouseButton button) {
-    return button != mbRight || !WaylandCompositorOffers("gtk_shell1");
+    return button != mbRight || CompositorOffers("gtk_shell1") == false;
 }
 
 } // namespace
@@ -285,7 +284,7 @@ void TQtFormWindow::AttachPlane() {
     QWindow* window = widget_->windowHandle();
     if (window == nullptr || !keyMask_)
         return;
-    plane_ = TWaylandFramePlane::Create(*window, [this](QPainter& painter, const QRegion& area) {
+    plane_ = MakeFramePlane(*window, [this](QPainter& painter, const QRegion& area) {
         Compose();
         DrawSurface(painter, area);
     });

@@ -12,8 +12,8 @@ class QTimer;
 class QWidget;
 class TColorKeyMask;
 class TFormWidget;
+class TFramePlane;
 class TGlyphCaches;
-class TWaylandFramePlane;
 class QPainter;
 
 // The area of a 32-bit surface with every pixel made a square of factor x factor pixels, in the
@@ -68,7 +68,8 @@ private:
     void ShowFrame();
     // Draws the composed area onto the painter's device, see-through where the key colour is.
     void DrawSurface(QPainter& painter, const QRegion& area);
-    // On Wayland a colour-keyed window shows its pixels on a plane of its own beneath Qt's surface.
+    // Where the desktop offers one (on Wayland), a colour-keyed window shows its pixels on a plane of
+    // its own beneath Qt's surface.
     void AttachPlane();
     // False when there is no plane and Qt's surface must show the area.
     bool PresentOnPlane(const QRegion& area);
@@ -87,7 +88,7 @@ private:
     QRegion frameArea_;
     QRegion windowMask_;
     std::unique_ptr<TColorKeyMask> keyMask_;
-    std::unique_ptr<TWaylandFramePlane> plane_;
+    std::unique_ptr<TFramePlane> plane_;
 };
 
 // The Qt window of a form.

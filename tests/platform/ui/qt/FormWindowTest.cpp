@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QTest>
@@ -300,6 +301,45 @@ TEST_F(FormWindowTest, AfterATapOnTheBackgroundAClickReachesItsControl) {
     EXPECT_EQ(QtWindowOf(*form).Widget()->pos(), before);
     EXPECT_EQ(events, (std::vector<std::string>{"enter back", "click back", "leave back", "enter button",
                                                 "down button 0 at 5,5", "click button"}));
+}
+
+// X repeats a held key as a release and a press with the same time stamp, which Qt does not always mark
+// as a repeat; the form sees such a press as one, and every other press as a fresh one.
+TEST_F(FormWindowTest, APressWithTheTimeOfTheReleaseBeforeItIsARepeat) {
+    struct Case {
+        const char* name;
+        int releasedKey;
+        quint64 releasedAt;
+        int pressedKey;
+        quint64 pressedAt;
+        bool markedByQt;
+        bool repeat;
+    };
+    const Case cases[] = {
+        {"the same key at the same time", Qt::Key_Space, 5000, Qt::Key_Space, 5000, false, true},
+        {"the same key later", Qt::Key_Space, 5000, Qt::Key_Space, 5033, false, false},
+        {"another key at the same time", Qt::Key_Return, 5000, Qt::Key_Space, 5000, false, false},
+        {"no time stamps", Qt::Key_Space, 0, Qt::Key_Space, 0, false, false},
+        {"marked by Qt", Qt::Key_Space, 5000, Qt::Key_Space, 5040, true, true},
+    };
+    std::vector<bool> repeats;
+    form->OnKeyDown = [&](TPersistent*, TKeyPress& key) { repeats.push_back(key.Repeat); };
+    QWidget* widget = QtWindowOf(*form).Widget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        repeats.clear();
+        QKeyEvent release(QEvent::KeyRelease, c.releasedKey, Qt::NoModifier);
+        release.setTimestamp(c.releasedAt);
+        QApplication::sendEvent(widget, &release);
+        QKeyEvent press(QEvent::KeyPress, c.pressedKey, Qt::NoModifier, QString(), c.markedByQt);
+        press.setTimestamp(c.pressedAt);
+        QApplication::sendEvent(widget, &press);
+        // A second press at that time follows no release: a fresh press.
+        QKeyEvent again(QEvent::KeyPress, c.pressedKey, Qt::NoModifier);
+        again.setTimestamp(c.pressedAt);
+        QApplication::sendEvent(widget, &again);
+        EXPECT_EQ(repeats, (std::vector<bool>{c.repeat, false}));
+    }
 }
 
 } // namespace

@@ -1,11 +1,18 @@
-#include "platform/ui/qt/DesktopReach.h"
+#include "platform/ui/qt/Desktop.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <wayland-client.h>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -25,15 +32,39 @@ std::string Reason(int error) {
     return reason;
 }
 
-// Empty where the compositor answers.
-std::string WaylandProblem(const char* name) {
-    errno = 0;
-    wl_display* display = wl_display_connect(name);
-    if (display != nullptr) {
-        wl_display_disconnect(display);
-        return {};
+// The error number of a connection to the compositor's socket, found where Wayland's clients look for
+// it: the name itself where it is a path, otherwise in XDG_RUNTIME_DIR. Nothing where it connects.
+std::optional<int> WaylandConnectionError(const char* name) {
+    std::string path = name;
+    if (path.front() != '/') {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || runtime[0] != '/')
+            return ENOENT;
+        path = std::string(runtime) + "/" + path;
     }
-    return errno != 0 ? Reason(errno) : "kompozytor nie odpowiada";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return ENAMETOOLONG;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return errno;
+    const int result = connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    const int error = errno;
+    close(socket);
+    if (result == 0)
+        return std::nullopt;
+    return error;
+}
+
+// Empty where the compositor answers. Asked of the socket alone, so that the program says the same
+// whether or not it speaks Wayland through code of its own.
+std::string WaylandProblem(const char* name) {
+    const std::optional<int> error = WaylandConnectionError(name);
+    if (!error)
+        return {};
+    return *error != 0 ? Reason(*error) : "kompozytor nie odpowiada";
 }
 
 std::string XProblem(const char* name) {
@@ -51,9 +82,23 @@ std::string XProblem(const char* name) {
     return error != 0 ? Reason(error) : "serwer X odmówił połączenia";
 }
 
+// Whether Qt looked for a desktop among X and Wayland, where the program can say why it found none.
+bool LookedForADesktop() {
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty())
+        return true;
+    for (const QByteArray& platform : platforms.split(';')) {
+        if (platform != "xcb" && platform != "wayland")
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string NoDesktopMessage() {
+    if (!LookedForADesktop())
+        return {};
     std::string message = "Program potrzebuje pulpitu graficznego (X11 lub Wayland), a ";
     const char* wayland = Named("WAYLAND_DISPLAY");
     const char* x = Named("DISPLAY");

@@ -1,4 +1,4 @@
-#include "platform/ui/qt/FontconfigWarmUp.h"
+#include "platform/ui/linux/FontconfigWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ui/qt/WaylandFramePlane.h"
+#include "platform/ui/linux/WaylandFramePlane.h"
 
-#include "platform/ui/qt/SharedMemoryFile.h"
+#include "platform/ui/linux/SharedMemoryFile.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,6 @@
-#include "platform/ui/qt/WaylandGlobals.h"
+#include "platform/ui/qt/Desktop.h"
+
+#include "platform/ui/linux/WaylandFramePlane.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -40,7 +42,12 @@ std::set<std::string> AskForGlobals() {
 
 } // namespace
 
-bool WaylandCompositorOffers(const std::string& interface) {
+// The compositor is asked once; off Wayland it offers nothing.
+std::optional<bool> CompositorOffers(const std::string& interface) {
     static const std::set<std::string> interfaces = AskForGlobals();
     return interfaces.count(interface) != 0;
+}
+
+std::unique_ptr<TFramePlane> MakeFramePlane(QWindow& window, TFramePlane::TDraw draw) {
+    return TWaylandFramePlane::Create(window, std::move(draw));
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/qt/SharedMemoryFile.h"
+#include "platform/ui/linux/SharedMemoryFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

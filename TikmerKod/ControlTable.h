@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Colors.h"
+#include "platform/graphics/Colors.h"
 #include "platform/ui/KeyCode.h"
 
 #include <array>

@@ -10,6 +10,7 @@
 #include "platform/graphics/PngImage.h"
 #include "platform/sys/TimeSeparator.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FontFamily.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"

@@ -34,7 +34,7 @@ forbid TikmerKod 'app/|tools/' "TikmerKod/ is below the program entry and the to
 forbid tools 'TikmerKod/|app/' "tools/ use the store, not the window" \
     'tools/artgen/[^:]+:[0-9]+:#include "TikmerKod/(ControlTable|description/StoredPictures)\.h"'
 forbid TikmerKod/ControlTable.h '.' "the control table takes no header of the project but the colour and key values" \
-    '[0-9]+:#include "platform/ui/(Colors|KeyCode)\.h"'
+    '[0-9]+:#include "platform/(graphics/Colors|ui/KeyCode)\.h"'
 
 # The Qt backend reaches the Linux desktop only through its hook, qt/Desktop.h, which Linux answers; the
 # Linux folder takes nothing else of the Qt backend, and the Windows backend neither.

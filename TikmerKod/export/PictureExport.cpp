@@ -18,8 +18,6 @@ constexpr int BasePixelsPerInch = 96;
 // The widest texts of the columns that have a column to their right: a row number of five digits and
 // a time (all digits of the font are equally wide).
 constexpr std::array<const char*, 2> WidestTexts = {"00000", "00:00:00.000"};
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Black = 0x000000;
 
 // Whether the widest text of each column ends at least the gap before the next column begins.
 bool ColumnsClear(const TCanvas& canvas, const LapTable& table) {
@@ -76,11 +74,11 @@ void Draw(const LapTable& table, TBitmap& bitmap, int height) {
     bitmap.SetHeight(height);
     TCanvas& canvas = bitmap.Canvas();
     canvas.Brush.Style = TBrushStyle::bsSolid;
-    canvas.Brush.Color = White;
-    canvas.Pen.Color = White;
+    canvas.Brush.Color = clWhite;
+    canvas.Pen.Color = clWhite;
     canvas.Rectangle(0, 0, LapPictureWidth, height);
 
-    canvas.Font.Color = Black;
+    canvas.Font.Color = clBlack;
     canvas.Brush.Style = TBrushStyle::bsClear;
     for (std::size_t i = 0; i < table.Rows.size(); ++i) {
         const LapRow& row = table.Rows[i];

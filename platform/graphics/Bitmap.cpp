@@ -10,6 +10,10 @@ int TCanvasFont::PixelSize() const {
     return numerator >= 0 ? (numerator + 36) / 72 : (numerator - 36) / 72;
 }
 
+TFont TCanvasFont::ToFont() const {
+    return TFont{Name, std::max(1, PixelSize()), false, Color};
+}
+
 TBitmap::TBitmap() : canvas_(*this) {}
 
 TBitmap::~TBitmap() {

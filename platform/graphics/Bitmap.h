@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/RgbPixels.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,6 @@
 // as 96 to a program that does not declare itself aware of the resolution.
 int ScreenPixelsPerInch();
 
-// Colours are 0x00BBGGRR values (red in the low byte).
 class TCanvasFont {
 public:
     std::string Name = "Tahoma";
@@ -20,25 +20,27 @@ public:
     int Size = 8;
     // When above 0, the height of the font's em square in pixels, in place of Size.
     int Height = 0;
-    std::uint32_t Color = 0x000000;
+    TColor Color = clBlack;
     int PixelsPerInch = ScreenPixelsPerInch();
 
     // The height of the font's em square in pixels: Height, or Size at PixelsPerInch rounded to the
     // nearest.
     int PixelSize() const;
+    // The font the system makes: the family at PixelSize() (at least 1), of normal weight.
+    TFont ToFont() const;
 };
 
 enum class TBrushStyle { bsSolid, bsClear };
 
 class TBrush {
 public:
-    std::uint32_t Color = 0xFFFFFF;
+    TColor Color = clWhite;
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
 class TPen {
 public:
-    std::uint32_t Color = 0x000000;
+    TColor Color = clBlack;
 };
 
 class TBitmap;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/graphics/Colors.h"
 #include "platform/ui/ArgbPixels.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/Geometry.h"
 
 #include <string>

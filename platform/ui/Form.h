@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/Colors.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/FormWindowEvents.h"
 #include "platform/ui/Geometry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Colors.h"
+#include "platform/graphics/Colors.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Geometry.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/Colors.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlCanvas.h"
-#include "platform/ui/Font.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/qt/QtFont.h"
 #include "platform/graphics/qt/ScreenResolution.h"
 
 #include <QFontMetrics>
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int DefaultPixelsPerInch = 96;
 
-QColor ToQColor(std::uint32_t color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
 } // namespace
 
 // Qt's fonts and, while drawing, a painter on an image over the bitmap's own pixels.
@@ -25,8 +21,7 @@ public:
     const QFont& Font(const TCanvasFont& wanted) {
         const int pixelSize = std::max(1, wanted.PixelSize());
         if (font_ == nullptr || fontName_ != wanted.Name || fontPixelSize_ != pixelSize) {
-            font_ = std::make_unique<QFont>(QString::fromStdString(wanted.Name));
-            font_->setPixelSize(pixelSize);
+            font_ = std::make_unique<QFont>(ToQFont(wanted.ToFont()));
             fontName_ = wanted.Name;
             fontPixelSize_ = pixelSize;
         }
@@ -74,7 +69,6 @@ void TCanvas::EndPainting() {
     device_->EndPainting();
 }
 
-// The font is sized in pixels, so its metrics do not depend on the resolution of a device.
 int TCanvas::TextHeight(const std::string&) const {
     return QFontMetrics(device_->Font(Font)).height();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/win32/WideText.h"
-#include "platform/graphics/win32/GdiObject.h"
+#include "platform/graphics/win32/GdiFont.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,9 +53,7 @@ public:
         const int pixelSize = std::max(1, wanted.PixelSize());
         if (font_.Get() == nullptr || fontName_ != wanted.Name || fontPixelSize_ != pixelSize) {
             SelectObject(context_, originalFont_);
-            font_.Reset(CreateFontW(-pixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                    OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                    DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(wanted.Name).c_str()));
+            font_ = MakeGdiFont(wanted.ToFont(), pixelSize, ANTIALIASED_QUALITY);
             if (font_.Get() == nullptr)
                 throw Exception("Cannot create the font " + wanted.Name);
             SelectObject(context_, font_.Get());
@@ -154,7 +152,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     device_->WithFont(Font);
     const HDC context = device_->Painting(*pixels);
     // Colours are COLORREF values already: red in the low byte.
-    SetTextColor(context, Font.Color);
+    SetTextColor(context, static_cast<COLORREF>(Font.Color));
     ExtTextOutW(context, x, y, 0, nullptr, wide.data(), static_cast<UINT>(wide.size()), nullptr);
 }
 
@@ -165,7 +163,7 @@ void TCanvas::FillRect(int left, int top, int right, int bottom) {
     if (pixels == nullptr)
         return;
     const RECT area{left, top, right, bottom};
-    const TGdiObject<HBRUSH> brush(CreateSolidBrush(Brush.Color));
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(static_cast<COLORREF>(Brush.Color)));
     ::FillRect(device_->Painting(*pixels), &area, brush.Get());
 }
 
@@ -177,6 +175,6 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
         return;
     FillRect(left, top, right, bottom);
     const RECT area{left, top, right, bottom};
-    const TGdiObject<HBRUSH> outline(CreateSolidBrush(Pen.Color));
+    const TGdiObject<HBRUSH> outline(CreateSolidBrush(static_cast<COLORREF>(Pen.Color)));
     FrameRect(device_->Painting(*pixels), &area, outline.Get());
 }

@@ -1,8 +1,8 @@
 #include "platform/ui/qt/ControlCanvas.h"
 
-#include "platform/ui/Font.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/qt/QtFont.h"
 #include "platform/ui/qt/GlyphCache.h"
-#include "platform/ui/qt/QtFont.h"
 #include "platform/ui/qt/QtPictures.h"
 
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "platform/ui/qt/FormWindow.h"
 
+#include "platform/graphics/qt/QtFont.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/ColorKeyMask.h"
 #include "platform/ui/qt/ControlCanvas.h"
 #include "platform/ui/qt/Desktop.h"
 #include "platform/ui/qt/FormWidget.h"
-#include "platform/ui/qt/QtFont.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/SeeThroughPixels.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/win32/GdiObject.h"
 #include "platform/ui/ArgbPixels.h"
-#include "platform/ui/Colors.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/win32/FontCache.h"
 

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "platform/graphics/win32/GdiObject.h"
-#include "platform/ui/Font.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/win32/GdiFont.h"
 
 #include <string>
 #include <vector>
 #include <windows.h>
-
-// A GDI font of the TFont's family and weight at a character height in pixels (the internal leading
-// not counted, as Qt's pixel size), with the quality given; an empty holder when GDI makes none.
-TGdiObject<HFONT> MakeGdiFont(const TFont& font, int height, DWORD quality);
 
 // The GDI fonts of the few TFont values a window draws with, made once each. The colour plays no part:
 // it belongs to the device context. The cache keeps the fonts used last; a font it lets go must not be

@@ -1,4 +1,4 @@
-#include "platform/ui/Font.h"
+#include "platform/ui/FontFamily.h"
 
 #include "platform/core/win32/WideText.h"
 

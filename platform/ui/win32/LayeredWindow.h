@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Colors.h"
+#include "platform/graphics/Colors.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/win32/DibSurface.h"
 #include "platform/ui/win32/Keys.h"

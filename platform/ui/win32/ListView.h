@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
 #include "platform/graphics/win32/GdiObject.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/ListViewNative.h"
 #include "platform/ui/win32/Keys.h"
 #include "platform/ui/win32/ReportList.h"

@@ -1,6 +1,6 @@
 #include "tests/support/fake/FakeCanvas.h"
 
-#include "platform/ui/Font.h"
+#include "platform/graphics/Font.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tests/support/fake/FakeMenuAndDialog.h"
 
-#include "platform/ui/Font.h"
+#include "platform/ui/FontFamily.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SaveDialog.h"
 

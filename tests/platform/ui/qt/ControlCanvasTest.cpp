@@ -1,8 +1,9 @@
 // A label draws its caption exactly as Qt's own text drawing does, whether its glyphs come from the
 // label's cache or from a full text layout.
 #include "platform/ui/qt/ControlCanvas.h"
+#include "platform/graphics/qt/QtFont.h"
+#include "platform/ui/FontFamily.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/qt/QtFont.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/win32/FormWindow.h"
+#include "tests/platform/ui/FormRoutingCases.h"
 #include "tests/platform/ui/win32/FormPointer.h"
 
 #include <gtest/gtest.h>
@@ -197,30 +198,6 @@ TEST_F(Win32FormTest, ADragMovesTheWindowOnlyPastTheDragDistance) {
     EXPECT_EQ(Origin(), (before + TPoint{30, 20}));
 }
 
-struct TPlacedImage {
-    std::string Name;
-    TRect Bounds;
-    bool Visible = true;
-};
-
-enum class TAct { Move, LeftDown, LeftUp, LeftDouble, RightDown, RightUp, Leave };
-
-struct TStep {
-    TAct Act;
-    TPoint At;
-};
-
-struct TRoutingCase {
-    std::string Name;
-    std::vector<TPlacedImage> Images;
-    std::vector<TStep> Steps;
-    std::vector<std::string> Expected;
-};
-
-void PrintTo(const TRoutingCase& routing, std::ostream* out) {
-    *out << routing.Name;
-}
-
 class Win32FormRoutingTest : public Win32FormTest, public testing::WithParamInterface<TRoutingCase> {};
 
 TEST_P(Win32FormRoutingTest, RoutesTheWindowsMouseMessages) {
@@ -255,49 +232,7 @@ TEST_P(Win32FormRoutingTest, RoutesTheWindowsMouseMessages) {
     EXPECT_EQ(events, GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Win32FormRoutingTest,
-    testing::Values(
-        TRoutingCase{
-            "TheTopmostVisibleControlGetsThePressInItsOwnCoordinates",
-            {{"back", {0, 0, 100, 80}}, {"front", {20, 20, 30, 30}}, {"hidden", {20, 20, 10, 10}, false}},
-            {{TAct::LeftDown, {25, 26}},
-             {TAct::LeftUp, {25, 26}},
-             {TAct::RightDown, {5, 6}},
-             {TAct::RightUp, {5, 6}}},
-            {"enter front", "down front 0 at 5,6", "click front", "leave front", "enter back",
-             "down back 1 at 5,6"}},
-        TRoutingCase{"EnterAndLeaveFollowThePointer",
-                     {{"back", {0, 0, 100, 80}}, {"front", {20, 20, 30, 30}}},
-                     {{TAct::Move, {5, 5}},
-                      {TAct::Move, {25, 25}},
-                      {TAct::Move, {26, 25}},
-                      {TAct::Move, {60, 25}},
-                      {TAct::Leave, {}}},
-                     {"enter back", "leave back", "enter front", "leave front", "enter back", "leave back"}},
-        TRoutingCase{"AClickNeedsTheReleaseOverThePressedControl",
-                     {{"a", {0, 0, 50, 80}}, {"b", {50, 0, 50, 80}}},
-                     {{TAct::LeftDown, {10, 10}},
-                      {TAct::Move, {60, 10}},
-                      {TAct::LeftUp, {60, 10}},
-                      {TAct::LeftDown, {70, 10}},
-                      {TAct::LeftUp, {70, 10}}},
-                     {"enter a", "down a 0 at 10,10", "leave a", "enter b", "down b 0 at 20,10", "click b"}},
-        TRoutingCase{"AReleaseOutsideTheWindowIsNoClick",
-                     {{"a", {0, 0, 100, 80}}},
-                     {{TAct::LeftDown, {10, 10}}, {TAct::LeftUp, {-5, 10}}},
-                     {"enter a", "down a 0 at 10,10", "leave a"}},
-        TRoutingCase{"TheSecondPressOfADoubleClickIsNoClick",
-                     {{"a", {0, 0, 100, 80}}},
-                     {{TAct::LeftDown, {10, 10}},
-                      {TAct::LeftUp, {10, 10}},
-                      {TAct::LeftDouble, {10, 10}},
-                      {TAct::LeftUp, {10, 10}}},
-                     {"enter a", "down a 0 at 10,10", "click a", "down a 0 double at 10,10"}},
-        TRoutingCase{"TheRightButtonPressesButNeverClicks",
-                     {{"a", {0, 0, 100, 80}}},
-                     {{TAct::RightDown, {30, 40}}, {TAct::RightUp, {30, 40}}},
-                     {"enter a", "down a 1 at 30,40"}}),
-    [](const testing::TestParamInfo<TRoutingCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Win32FormRoutingTest, testing::ValuesIn(FormRoutingCases()),
+                         NamedByRoutingCase());
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "platform/ui/qt/QtFont.h"
+#include "platform/graphics/qt/QtFont.h"
 
-#include "platform/ui/Font.h"
+#include "platform/graphics/Font.h"
 
 QFont ToQFont(const TFont& description) {
     QFont font(QString::fromStdString(description.Name));

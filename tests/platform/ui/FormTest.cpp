@@ -6,6 +6,7 @@
 #include "platform/ui/ListView.h"
 #include "tests/platform/ui/FormRoutingCases.h"
 #include "tests/support/ExpectedErrorBox.h"
+#include "tests/support/RecordingControls.h"
 #include "tests/support/fake/FakeApplicationSystem.h"
 #include "tests/support/fake/FakeFormWindow.h"
 #include "tests/support/fake/FakeListViewNative.h"
@@ -43,20 +44,7 @@ protected:
     }
 
     TImage* AddImage(const std::string& name, const TRect& bounds) {
-        auto* image = new TImage(form.get());
-        image->SetName(name);
-        image->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-        image->SetParent(form.get());
-        image->OnMouseEnter = [this, name](TPersistent*) { events.push_back("enter " + name); };
-        image->OnMouseLeave = [this, name](TPersistent*) { events.push_back("leave " + name); };
-        image->OnClick = [this, name](TPersistent*) { events.push_back("click " + name); };
-        image->OnMouseDown = [this, name](TPersistent*, TMouseButton button, TShiftState shift, int x,
-                                          int y) {
-            events.push_back("down " + name + " " + std::to_string(button) +
-                             (shift & ssDouble ? " double" : "") + " at " + std::to_string(x) + "," +
-                             std::to_string(y));
-        };
-        return image;
+        return AddRecordingImage(*form, name, bounds, events);
     }
 
     TListView* AddList(const TRect& bounds) {

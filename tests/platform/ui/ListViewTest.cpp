@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/ui/Form.h"
+#include "tests/support/RecordingControls.h"
 #include "tests/support/fake/FakeListViewNative.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@ protected:
     void SetUp() override {
         form = std::make_unique<TForm>(nullptr);
         form->SetClientSize(300, 200);
-        list = new TListView(form.get());
-        list->SetBounds(10, 10, 200, 145);
-        list->AddColumn("#", 22);
-        list->AddColumn("Czas", 80);
-        list->SetParent(form.get());
-        list->OnSelectItem = [this](TPersistent*, TListItem* item, bool selected) {
-            notices.emplace_back(item->Caption(), selected);
-        };
+        list = AddRecordingList(*form, notices);
     }
 
     void Append(int count) {

@@ -9,6 +9,7 @@
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/QtPictures.h"
 #include "tests/support/ExpectedErrorBox.h"
+#include "tests/support/RecordingControls.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -45,20 +46,8 @@ protected:
     }
 
     TImage* AddImage(const std::string& name, QRect bounds) {
-        auto* image = new TImage(form.get());
-        image->SetName(name);
-        image->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
-        image->SetParent(form.get());
-        image->OnMouseEnter = [this, name](TPersistent*) { events.push_back("enter " + name); };
-        image->OnMouseLeave = [this, name](TPersistent*) { events.push_back("leave " + name); };
-        image->OnClick = [this, name](TPersistent*) { events.push_back("click " + name); };
-        image->OnMouseDown = [this, name](TPersistent*, TMouseButton button, TShiftState shift, int x,
-                                          int y) {
-            events.push_back("down " + name + " " + std::to_string(button) +
-                             (shift & ssDouble ? " double" : "") + " at " + std::to_string(x) + "," +
-                             std::to_string(y));
-        };
-        return image;
+        return AddRecordingImage(*form, name, {bounds.left(), bounds.top(), bounds.width(), bounds.height()},
+                                 events);
     }
 
     QWindow* Window() const { return QtWindowOf(*form).Widget()->windowHandle(); }

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/FormWindow.h"
 #include "platform/ui/qt/ListView.h"
+#include "tests/support/RecordingControls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,14 +23,7 @@ protected:
     void SetUp() override {
         form = std::make_unique<TForm>(nullptr);
         form->SetClientSize(300, 200);
-        list = new TListView(form.get());
-        list->SetBounds(10, 10, 200, 145);
-        list->AddColumn("#", 22);
-        list->AddColumn("Czas", 80);
-        list->SetParent(form.get());
-        list->OnSelectItem = [this](TPersistent*, TListItem* item, bool selected) {
-            notices.emplace_back(item->Caption(), selected);
-        };
+        list = AddRecordingList(*form, notices);
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(*form).Widget()));
     }

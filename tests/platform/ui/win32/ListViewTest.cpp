@@ -2,6 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/win32/FormWindow.h"
+#include "tests/support/RecordingControls.h"
 
 #include <windows.h>
 
@@ -26,14 +27,7 @@ protected:
         font.Name = "Courier New";
         font.Height = 13;
         form->SetFont(font);
-        list = new TListView(form.get());
-        list->SetBounds(10, 10, 200, 145);
-        list->AddColumn("#", 22);
-        list->AddColumn("Czas", 80);
-        list->SetParent(form.get());
-        list->OnSelectItem = [this](TPersistent*, TListItem* item, bool selected) {
-            notices.emplace_back(item->Caption(), selected);
-        };
+        list = AddRecordingList(*form, notices);
         form->Show();
         control = FindWindowExW(Win32WindowOf(*form).Handle(), nullptr, WC_LISTVIEWW, nullptr);
         ASSERT_NE(control, nullptr) << "the list control is a child of the form's window";

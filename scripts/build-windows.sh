@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds Tikmer for Windows with MinGW-w64 into its own build folder: the program tikmer.exe, the
-# asset store tool dane.exe and their tests. Extra arguments go to CMake.
+# asset store tool dane.exe and their tests. Extra arguments go to CMake. Building runs no Windows
+# program and needs no Wine: the artwork is packed by the asset store tool built for this machine, and
+# the tests are listed when they run.
 #
 #   TIKMER_WINDOWS_ARCH       x86_64 (64-bit, the default) or i686 (32-bit)
 #   TIKMER_WINDOWS_BUILD_DIR  the build folder (default: build-windows, or build-windows-i686)
@@ -10,8 +12,6 @@
 #   TIKMER_WINDOWS_X64_BUILD_DIR  for the 32-bit build: the 64-bit one, whose program its installer
 #                             tests also pack (default: build-windows)
 #   TIKMER_BUILD_DIR          the Linux build, whose outputs the Windows tier compares with its own
-#   TIKMER_WINEPREFIX         the Wine prefix of a running session (scripts/wine-session.sh); without
-#                             one the build makes a throwaway prefix for the programs it runs
 #   TIKMER_WERROR=ON          warnings are errors
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,14 +28,6 @@ mkdir -p "$deps"
     flock 9
     bash "$root/scripts/windows-libraries.sh" "$deps" "$tikmer_windows_arch"
 ) 9>"$deps.lock"
-
-# The build runs dane.exe under Wine to pack the artwork into the store.
-if [ -z "${TIKMER_WINEPREFIX:-}" ]; then
-    TIKMER_WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-wine-build.XXXXXX")
-    export TIKMER_WINEPREFIX
-    trap 'bash "$root/scripts/wine-session.sh" stop; rm -rf "$TIKMER_WINEPREFIX"' EXIT
-    bash "$root/scripts/wine-session.sh" start
-fi
 
 # CMake keeps the libraries it found in its cache; where they lie outside the folder asked for now, the
 # build is configured afresh.

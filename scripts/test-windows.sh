@@ -11,6 +11,30 @@ export TIKMER_WINDOWS_ARCH=$tikmer_windows_arch
 build_dir=$tikmer_windows_build_dir
 
 bash "$root/scripts/install-windows-deps.sh"
+
+# The 32-bit tier asks the machine first. Where the kernel runs no 32-bit program, 32-bit Wine cannot
+# start: the tier still builds and packs everything and reads what ships without running it (the tests
+# labelled windows_static), and counts the tests that need Wine as skipped.
+if [ "$tikmer_windows_arch" = i686 ]; then
+    i386_status=0
+    i386_line=$(bash "$root/scripts/i386-check.sh") || i386_status=$?
+    if [ "$i386_status" -eq 1 ]; then
+        echo "The 32-bit Windows tier skips its tests under Wine: $i386_line."
+        export TIKMER_WINE_UNAVAILABLE=$i386_line
+        bash "$root/scripts/build-windows.sh"
+        cd "$build_dir"
+        ctest --output-on-failure --timeout 600 -L windows_static "$@"
+        scripts=$(ctest -N -LE windows_static "$@" | sed -n 's/^Total Tests: //p')
+        programs=$(find . -name '*]_include.cmake' | wc -l)
+        echo "The 32-bit Windows tier skipped ${scripts:-0} scripted tests and the cases of $programs test" \
+            "programs, which need 32-bit Wine: $i386_line."
+        exit 0
+    elif [ "$i386_status" -ne 0 ]; then
+        echo "$i386_line" >&2
+        exit 1
+    fi
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/tikmer-windows-tier.XXXXXX")
 export TIKMER_WINEPREFIX=$work/prefix
 XVFB_PID=""

@@ -10,6 +10,14 @@
 # but creating a window fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# Where this machine cannot run the program at all (the 32-bit tier on a kernel that runs no 32-bit
+# program, scripts/test-windows.sh), TIKMER_WINE_UNAVAILABLE says why: a test program's list of tests is
+# empty, and anything else fails with that reason.
+if [ -n "${TIKMER_WINE_UNAVAILABLE:-}" ]; then
+    [ "${2:-}" = --gtest_list_tests ] && exit 0
+    echo "wine-run.sh: not run: $TIKMER_WINE_UNAVAILABLE" >&2
+    exit 1
+fi
 source "$here/wine-session.sh"
 [ -f "$tikmer_wine_prefix/.tikmer-ready" ] || bash "$here/wine-session.sh" prepare
 tikmer_wine_environment

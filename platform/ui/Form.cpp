@@ -236,7 +236,37 @@ void TForm::SetMouseControl(TControl* control) {
         control->MouseEnter();
 }
 
-void TForm::PointerMoved(TPoint position, TPoint globalPosition) {
+namespace {
+
+TShiftState ButtonState(TMouseButton button) {
+    switch (button) {
+    case mbLeft:
+        return ssLeft;
+    case mbRight:
+        return ssRight;
+    case mbMiddle:
+        return ssMiddle;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TForm::ForgetReleasedButtons(TShiftState held) {
+    if (followingPointer_ && (held & ButtonState(followButton_)) == 0)
+        followingPointer_ = false;
+    if (moveArmed_ && (held & ButtonState(moveButton_)) == 0)
+        moveArmed_ = false;
+    if (pressedControl_ != nullptr && (held & ssLeft) == 0)
+        pressedControl_ = nullptr;
+}
+
+void TForm::PointerCaptureLost() {
+    ForgetReleasedButtons(0);
+}
+
+void TForm::PointerMoved(TPoint position, TPoint globalPosition, TShiftState held) {
+    ForgetReleasedButtons(held);
     if (followingPointer_) {
         window_->MoveTo(globalPosition - followOffset_);
         return;
@@ -258,6 +288,7 @@ void TForm::PointerEnteredWindowedControl(TControl* control) {
 }
 
 void TForm::ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) {
+    ForgetReleasedButtons(shift);
     // While the window follows the pointer, the other buttons do nothing.
     if (followingPointer_)
         return;
@@ -342,6 +373,8 @@ void TForm::ActivationChanged(bool active) {
     active_ = active;
     if (active)
         FocusControl(activeControl_);
+    else
+        ForgetReleasedButtons(0);
     const TNotifyEvent& handler = active ? OnActivate : OnDeactivate;
     if (handler)
         CallHandler([&] { handler(this); });

@@ -100,10 +100,11 @@ public:
     void Compose(TControlCanvas& canvas, const TRect& area) override;
     bool InShape(TPoint point) const override;
     TCursor CursorAt(TPoint point) const override;
-    void PointerMoved(TPoint position, TPoint globalPosition) override;
+    void PointerMoved(TPoint position, TPoint globalPosition, TShiftState held) override;
     void PointerLeft() override;
     void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift, bool secondOfDouble) override;
     void ButtonReleased(TPoint position, TMouseButton button) override;
+    void PointerCaptureLost() override;
     void PointerEnteredWindowedControl(TControl* control) override;
     bool KeyPressed(const TKeyPress& key) override;
     bool KeyReleased(const TKeyPress& key) override;
@@ -128,6 +129,9 @@ private:
     void SetMouseControl(TControl* control);
     bool PastDragDistance(TPoint position) const;
     void StartWindowMove(TPoint globalPosition);
+    // Ends what a button began (a move waiting for the drag distance, the window following the
+    // pointer, a press that would click) once that button is no longer held: its release went elsewhere.
+    void ForgetReleasedButtons(TShiftState held);
 
     std::unique_ptr<TFormWindow> window_;
     int clientWidth_ = 0;

@@ -21,7 +21,8 @@ public:
     // The cursor to show over the point.
     virtual TCursor CursorAt(TPoint point) const = 0;
 
-    virtual void PointerMoved(TPoint position, TPoint globalPosition) = 0;
+    // held holds the mouse buttons down (ssLeft, ssRight, ssMiddle) as the system sees them now.
+    virtual void PointerMoved(TPoint position, TPoint globalPosition, TShiftState held) = 0;
     // The pointer has left the window.
     virtual void PointerLeft() = 0;
     // The pointer has moved onto a windowed control, which gets its mouse input from the system.
@@ -31,6 +32,9 @@ public:
     virtual void ButtonPressed(TPoint position, TMouseButton button, TShiftState shift,
                                bool secondOfDouble) = 0;
     virtual void ButtonReleased(TPoint position, TMouseButton button) = 0;
+    // The system took the pointer away from the window (a menu, a box, a grab of another window): a
+    // button held so far may be released where the window never hears of it.
+    virtual void PointerCaptureLost() = 0;
 
     // A key went down in the window, whatever control of it has the focus; true when the form or the
     // focused control acted on it, and the system's control must then leave it alone.

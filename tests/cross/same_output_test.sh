@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The same inputs give the same files on Linux and on Windows. Runs CrossOutput of the Linux build and
 # of the Windows build (under Wine), then compares what they wrote: the store, the text export and the
-# JPEG of a bitmap byte for byte, and the program's store that each build packed from assets/; the
-# Linux build's CrossLayout then compares the exported pictures by size and the place of their text.
+# JPEG of a bitmap byte for byte, and the program's store that each build packed from assets/ (the
+# Windows build packs it with the tool built for the machine it builds on, so the Windows dane.exe packs
+# the same items here and must give the same bytes); the Linux build's CrossLayout then compares the
+# exported pictures by size and the place of their text.
 #
-#   LINUX_TESTS=... WINDOWS_TESTS=... EMULATOR=... LINUX_STORE=... WINDOWS_STORE=... same_output_test.sh
+#   LINUX_TESTS=... WINDOWS_TESTS=... EMULATOR=... LINUX_STORE=... WINDOWS_STORE=... WINDOWS_DANE=...
+#   STORE_ARGUMENTS=... ASSETS=... same_output_test.sh
 #
 # Exits with 77, which CTest reports as skipped, where the Linux build is missing.
 set -euo pipefail
@@ -38,6 +41,13 @@ for file in store.dane laps.txt bitmap.jpg; do
     cmp "$work/linux/$file" "$work/windows/$file" || fail "$file differs between Linux and Windows"
 done
 cmp "$LINUX_STORE" "$WINDOWS_STORE" || fail "the program's store differs between Linux and Windows"
+mapfile -t store_arguments <"$STORE_ARGUMENTS"
+(cd "$ASSETS" && "$EMULATOR" "$WINDOWS_DANE" pack "Z:$work/windows-program.dane" "${store_arguments[@]}") \
+    >"$work/dane.log" 2>&1 || {
+    cat "$work/dane.log"
+    fail "the Windows dane.exe could not pack the program's store"
+}
+cmp "$work/windows-program.dane" "$WINDOWS_STORE" || fail "the Windows dane.exe packs the program's store otherwise"
 
 TIKMER_CROSS_LINUX="$work/linux" TIKMER_CROSS_WINDOWS="$work/windows" QT_QPA_PLATFORM=offscreen \
     "$LINUX_TESTS" --gtest_filter='CrossLayout.*' >"$work/layout.log" 2>&1 || {

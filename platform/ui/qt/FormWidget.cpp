@@ -114,7 +114,8 @@ void TFormWidget::paintEvent(QPaintEvent* event) {
 }
 
 void TFormWidget::mouseMoveEvent(QMouseEvent* event) {
-    form_.PointerMoved(ToPoint(event->position()), ToPoint(event->globalPosition()));
+    form_.PointerMoved(ToPoint(event->position()), ToPoint(event->globalPosition()),
+                       ToShiftState(*event) & (ssLeft | ssRight | ssMiddle));
 }
 
 // Qt delivers the second press of a double-click as a press marked as such followed by a double-click

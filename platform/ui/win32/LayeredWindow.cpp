@@ -292,7 +292,12 @@ LRESULT TLayeredWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // The picture covers the client area.
         return 1;
     case WM_MOUSEMOVE:
-        PointerMoved(lParam);
+        PointerMoved(wParam, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        // A menu, a box or the system's move loop took the pointer; a release now goes to them.
+        if (!releasingCapture_ && reinterpret_cast<HWND>(lParam) != window_)
+            events_.PointerCaptureLost();
         return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
@@ -393,7 +398,7 @@ TPoint TLayeredWindow::ToLayout(LPARAM lParam) const {
     return {FloorDivide(GET_X_LPARAM(lParam), scale_), FloorDivide(GET_Y_LPARAM(lParam), scale_)};
 }
 
-void TLayeredWindow::PointerMoved(LPARAM lParam) {
+void TLayeredWindow::PointerMoved(WPARAM wParam, LPARAM lParam) {
     if (!trackingLeave_) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
@@ -402,7 +407,7 @@ void TLayeredWindow::PointerMoved(LPARAM lParam) {
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
     }
     const TPoint position = ToLayout(lParam);
-    events_.PointerMoved(position, Position() + position);
+    events_.PointerMoved(position, Position() + position, ShiftState(wParam) & (ssLeft | ssRight | ssMiddle));
 }
 
 void TLayeredWindow::Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bool secondOfDouble) {
@@ -416,8 +421,12 @@ void TLayeredWindow::Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bo
 }
 
 void TLayeredWindow::Release(TMouseButton button, WPARAM wParam, LPARAM lParam) {
-    if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window_)
+    if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window_) {
+        // The window gives the capture back itself, after the last button's release: no capture lost.
+        releasingCapture_ = true;
         ReleaseCapture();
+        releasingCapture_ = false;
+    }
     events_.ButtonReleased(ToLayout(lParam), button);
 }
 

@@ -87,7 +87,7 @@ private:
     void Compose();
     void Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bool secondOfDouble);
     void Release(TMouseButton button, WPARAM wParam, LPARAM lParam);
-    void PointerMoved(LPARAM lParam);
+    void PointerMoved(WPARAM wParam, LPARAM lParam);
     LRESULT SetCursorShape(WPARAM wParam, LPARAM lParam);
     LRESULT HitTest(LPARAM lParam);
     TPoint ToLayout(LPARAM lParam) const;
@@ -108,6 +108,7 @@ private:
     OwnedIcon bigIcon_;
     OwnedIcon smallIcon_;
     bool trackingLeave_ = false;
+    bool releasingCapture_ = false;
     bool placed_ = false;
     bool activatedMinimised_ = false;
 };

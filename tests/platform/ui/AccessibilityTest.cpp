@@ -207,11 +207,11 @@ TEST_F(AccessibilityTest, StatesFollowTheFormAndThePointer) {
     EXPECT_FALSE(element("czas").invisible);
     EXPECT_TRUE(element("ukryty").invisible);
 
-    form->PointerMoved({20, 45}, {20, 45});
+    form->PointerMoved({20, 45}, {20, 45}, 0);
     EXPECT_TRUE(element("start").hotTracked);
     EXPECT_FALSE(element("usun").hotTracked);
     // Over the caption, its button is under the pointer.
-    form->PointerMoved({70, 62}, {70, 62});
+    form->PointerMoved({70, 62}, {70, 62}, 0);
     EXPECT_TRUE(element("usun").hotTracked);
     EXPECT_FALSE(element("start").hotTracked);
     form->PointerLeft();

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-enum class TAct { Move, LeftDown, LeftUp, LeftDouble, RightDown, RightUp, Leave };
+// CaptureLost: the system takes the pointer away (a menu, a box) and every button's release goes there.
+enum class TAct { Move, LeftDown, LeftUp, LeftDouble, RightDown, RightUp, Leave, CaptureLost };
 
 struct TStep {
     TAct Act;
@@ -83,6 +84,14 @@ inline const std::vector<TRoutingCase>& FormRoutingCases() {
                      {{"a", {0, 0, 100, 80}}},
                      {{TAct::RightDown, {30, 40}}, {TAct::RightUp, {30, 40}}},
                      {"enter a", "down a 1 at 30,40"}},
+        TRoutingCase{"APressWhoseCaptureWasLostIsNoClick",
+                     {{"a", {0, 0, 100, 80}}},
+                     {{TAct::LeftDown, {10, 10}},
+                      {TAct::CaptureLost, {}},
+                      {TAct::LeftUp, {10, 10}},
+                      {TAct::LeftDown, {20, 20}},
+                      {TAct::LeftUp, {20, 20}}},
+                     {"enter a", "down a 0 at 10,10", "down a 0 at 20,20", "click a"}},
         TRoutingCase{"AHiddenControlLeavesAndTakesNoMouse",
                      {{"a", {0, 0, 100, 80}, false}},
                      {{TAct::Move, {30, 40}}, {TAct::LeftDown, {30, 40}}, {TAct::LeftUp, {30, 40}}},

@@ -169,28 +169,39 @@ protected:
         const TPoint global = step.At + TPoint{500, 300};
         switch (step.Act) {
         case TAct::Move:
-            form->PointerMoved(step.At, global);
+            form->PointerMoved(step.At, global, held);
             break;
         case TAct::LeftDown:
-            form->ButtonPressed(step.At, mbLeft, ssLeft, false);
+            held |= ssLeft;
+            form->ButtonPressed(step.At, mbLeft, held, false);
             break;
         case TAct::LeftDouble:
-            form->ButtonPressed(step.At, mbLeft, ssLeft | ssDouble, true);
+            held |= ssLeft;
+            form->ButtonPressed(step.At, mbLeft, held | ssDouble, true);
             break;
         case TAct::LeftUp:
+            held &= ~ssLeft;
             form->ButtonReleased(step.At, mbLeft);
             break;
         case TAct::RightDown:
-            form->ButtonPressed(step.At, mbRight, ssRight, false);
+            held |= ssRight;
+            form->ButtonPressed(step.At, mbRight, held, false);
             break;
         case TAct::RightUp:
+            held &= ~ssRight;
             form->ButtonReleased(step.At, mbRight);
             break;
         case TAct::Leave:
             form->PointerLeft();
             break;
+        case TAct::CaptureLost:
+            held = 0;
+            form->PointerCaptureLost();
+            break;
         }
     }
+
+    TShiftState held = 0;
 };
 
 TEST_P(FormRoutingTest, RoutesThePointer) {
@@ -207,10 +218,10 @@ TEST_F(FormTest, MovingOntoAWindowedControlLeavesTheControlBeneath) {
     AddImage("back", {0, 0, 100, 80});
     TListView* list = AddList({50, 0, 50, 80});
     list->OnMouseEnter = [this](TPersistent*) { events.push_back("enter list"); };
-    form->PointerMoved({10, 11}, {10, 11});
+    form->PointerMoved({10, 11}, {10, 11}, 0);
     form->PointerEnteredWindowedControl(list);
     EXPECT_EQ(form->MouseControl(), list);
-    form->PointerMoved({20, 40}, {20, 40});
+    form->PointerMoved({20, 40}, {20, 40}, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter list", "enter back"}));
 }
 
@@ -219,7 +230,7 @@ TEST_F(FormTest, TheCursorIsTheControlsUnderThePointer) {
     button->SetCursor(TCursor::crHandPoint);
     EXPECT_EQ(form->CursorAt({15, 15}), TCursor::crHandPoint);
     EXPECT_EQ(form->CursorAt({50, 50}), TCursor::crDefault);
-    form->PointerMoved({15, 15}, {15, 15});
+    form->PointerMoved({15, 15}, {15, 15}, 0);
     EXPECT_TRUE(Window().HandCursor());
     button->SetCursor(TCursor::crDefault);
     EXPECT_FALSE(Window().HandCursor()) << "a change under a still pointer shows at once";
@@ -248,19 +259,96 @@ TEST_F(FormTest, FollowsThePointerWhereTheSystemCannotMoveTheWindow) {
     };
     Window().SetSystemMoves(false);
     form->ButtonPressed({10, 20}, mbRight, ssRight, false);
-    form->PointerMoved({14, 24}, {114, 224});
+    form->PointerMoved({14, 24}, {114, 224}, ssRight);
     form->ButtonReleased({14, 24}, mbRight);
     EXPECT_EQ(Window().Requests(), (std::vector<std::string>{"show centred"})) << "a tap within the distance";
     form->ButtonPressed({10, 20}, mbRight, ssRight, false);
-    form->PointerMoved({12, 25}, {112, 225});
+    form->PointerMoved({12, 25}, {112, 225}, ssRight);
     form->ButtonPressed({12, 25}, mbLeft, ssLeft | ssRight, false);
     form->ButtonReleased({12, 25}, mbLeft);
-    form->PointerMoved({12, 25}, {120, 230});
+    form->PointerMoved({12, 25}, {120, 230}, ssRight);
     form->ButtonReleased({12, 25}, mbRight);
-    form->PointerMoved({40, 40}, {140, 240});
+    form->PointerMoved({40, 40}, {140, 240}, 0);
     EXPECT_EQ(Window().Requests(),
               (std::vector<std::string>{"show centred", "move 102,205", "system move 1", "move 110,210"}));
     EXPECT_EQ(events, (std::vector<std::string>{"enter figure"}));
+}
+
+// However a button's release goes astray (a menu or a box takes the pointer, the window stops being
+// active, the release happens where the window never hears of it), what that button began ends: no
+// move waits for the drag distance, the window follows no pointer, and the next press works at once.
+struct TLostReleaseCase {
+    std::string Name;
+    bool SystemMoves;
+    // Takes the button away after the move has begun (or been armed).
+    void (*Lose)(TForm& form);
+};
+
+void PrintTo(const TLostReleaseCase& lost, std::ostream* out) {
+    *out << lost.Name;
+}
+
+class FormLostReleaseTest : public FormTest, public testing::WithParamInterface<TLostReleaseCase> {};
+
+TEST_P(FormLostReleaseTest, NothingTheButtonBeganOutlivesIt) {
+    const TLostReleaseCase& lost = GetParam();
+    TImage* figure = AddImage("figure", {0, 0, 60, 80});
+    AddImage("button", {60, 0, 40, 80});
+    figure->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    Window().SetSystemMoves(lost.SystemMoves);
+    form->ButtonPressed({10, 20}, mbRight, ssRight, false);
+    if (!lost.SystemMoves)
+        form->PointerMoved({30, 20}, {130, 220}, ssRight); // past the distance: the window follows
+    const std::vector<std::string> before = Window().Requests();
+    lost.Lose(*form);
+    form->PointerMoved({40, 40}, {160, 260}, 0);
+    EXPECT_EQ(Window().Requests(), before) << "the window moved after the button was gone";
+
+    events.clear();
+    form->ButtonPressed({70, 10}, mbLeft, ssLeft, false);
+    form->ButtonReleased({70, 10}, mbLeft);
+    EXPECT_EQ(events, (std::vector<std::string>{"leave figure", "enter button", "down button 0 at 10,10",
+                                                "click button"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormLostReleaseTest,
+    testing::Values(TLostReleaseCase{"AnArmedMoveAndALostCapture", true,
+                                     [](TForm& form) { form.PointerCaptureLost(); }},
+                    TLostReleaseCase{"AnArmedMoveAndADeactivation", true,
+                                     [](TForm& form) {
+                                         form.ActivationChanged(true);
+                                         form.ActivationChanged(false);
+                                     }},
+                    TLostReleaseCase{"AnArmedMoveAndAReleaseElsewhere", true, [](TForm&) {}},
+                    TLostReleaseCase{"AFollowedPointerAndALostCapture", false,
+                                     [](TForm& form) { form.PointerCaptureLost(); }},
+                    TLostReleaseCase{"AFollowedPointerAndADeactivation", false,
+                                     [](TForm& form) {
+                                         form.ActivationChanged(true);
+                                         form.ActivationChanged(false);
+                                     }},
+                    TLostReleaseCase{"AFollowedPointerAndAReleaseElsewhere", false, [](TForm&) {}}),
+    [](const testing::TestParamInfo<TLostReleaseCase>& info) { return info.param.Name; });
+
+// A press of another button arrives while the lost one is still thought held: the press tells the
+// form which buttons are down, and it is served.
+TEST_F(FormTest, APressAfterALostReleaseIsServedAtOnce) {
+    TImage* figure = AddImage("figure", {0, 0, 60, 80});
+    AddImage("button", {60, 0, 40, 80});
+    figure->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    Window().SetSystemMoves(false);
+    form->ButtonPressed({10, 20}, mbRight, ssRight, false);
+    form->PointerMoved({30, 20}, {130, 220}, ssRight);
+    events.clear();
+    form->ButtonPressed({70, 10}, mbLeft, ssLeft, false);
+    form->ButtonReleased({70, 10}, mbLeft);
+    EXPECT_EQ(events, (std::vector<std::string>{"leave figure", "enter button", "down button 0 at 10,10",
+                                                "click button"}));
 }
 
 TEST_F(FormTest, ClosingTheMainFormEndsTheApplication) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/qt/QtGeometry.h"
 #include "platform/ui/qt/QtPictures.h"
+#include "tests/platform/ui/FormRoutingCases.h"
 #include "tests/support/ExpectedErrorBox.h"
 #include "tests/support/RecordingControls.h"
 
@@ -21,6 +22,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,36 +156,102 @@ TEST_F(FormWindowTest, AChangeHeldBackForTheNextFrameReachesTheScreenWhenNoChang
     QtWindowOf(*form).Widget()->removeEventFilter(&recorder);
 }
 
-TEST_F(FormWindowTest, TheTopmostControlGetsThePressInItsOwnCoordinates) {
-    AddImage("back", {0, 0, 100, 80});
-    AddImage("front", {20, 20, 30, 30});
-    TImage* hidden = AddImage("hidden", {20, 20, 10, 10});
-    hidden->SetVisible(false);
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, {25, 26});
-    QTest::mouseClick(Window(), Qt::RightButton, {}, {5, 6});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter front", "down front 0 at 5,6", "click front",
-                                                "leave front", "enter back", "down back 1 at 5,6"}));
+// The routing table through Qt's own mouse events. Qt tells a window of no capture that another takes
+// (a menu grabs the pointer and the release goes there); the buttons that the next move and press carry
+// tell the form instead (ALostReleaseEndsTheMove below), so the cases that lose the capture are left
+// to the backends that hear of it.
+std::vector<TRoutingCase> QtRoutingCases() {
+    std::vector<TRoutingCase> cases;
+    for (const TRoutingCase& routing : FormRoutingCases()) {
+        const bool losesCapture =
+            std::any_of(routing.Steps.begin(), routing.Steps.end(),
+                        [](const TStep& step) { return step.Act == TAct::CaptureLost; });
+        if (!losesCapture)
+            cases.push_back(routing);
+    }
+    return cases;
 }
 
-TEST_F(FormWindowTest, EnterAndLeaveFollowThePointer) {
+class QtFormRoutingTest : public FormWindowTest, public testing::WithParamInterface<TRoutingCase> {
+protected:
+    void Play(const TStep& step) {
+        const QPoint at(step.At.X, step.At.Y);
+        switch (step.Act) {
+        case TAct::Move:
+            QTest::mouseMove(Window(), at);
+            break;
+        case TAct::LeftDown:
+            QTest::mousePress(Window(), Qt::LeftButton, {}, at);
+            break;
+        case TAct::LeftUp:
+            QTest::mouseRelease(Window(), Qt::LeftButton, {}, at);
+            break;
+        case TAct::LeftDouble: {
+            // QTest keeps its presses apart by more than the double-click time; the system's double-click
+            // event stands for the second press.
+            QMouseEvent second(QEvent::MouseButtonDblClick, at, Window()->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(QtWindowOf(*form).Widget(), &second);
+            break;
+        }
+        case TAct::RightDown:
+            QTest::mousePress(Window(), Qt::RightButton, {}, at);
+            break;
+        case TAct::RightUp:
+            QTest::mouseRelease(Window(), Qt::RightButton, {}, at);
+            break;
+        case TAct::Leave: {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(QtWindowOf(*form).Widget(), &leave);
+            break;
+        }
+        case TAct::CaptureLost:
+            FAIL() << "Qt reports no lost capture";
+        }
+    }
+};
+
+TEST_P(QtFormRoutingTest, RoutesQtsMouseEvents) {
+    for (const TPlacedImage& image : GetParam().Images) {
+        const TRect& bounds = image.Bounds;
+        AddImage(image.Name, {bounds.Left, bounds.Top, bounds.Width, bounds.Height})
+            ->SetVisible(image.Visible);
+    }
+    for (const TStep& step : GetParam().Steps)
+        Play(step);
+    EXPECT_EQ(events, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QtFormRoutingTest, testing::ValuesIn(QtRoutingCases()), NamedByRoutingCase());
+
+TEST_F(FormWindowTest, EnterAndLeaveLeaveNoControlUnderThePointer) {
     AddImage("back", {0, 0, 100, 80});
-    AddImage("front", {20, 20, 30, 30});
     QTest::mouseMove(Window(), {5, 5});
-    QTest::mouseMove(Window(), {25, 25});
-    QTest::mouseMove(Window(), {26, 25});
-    QTest::mouseMove(Window(), {60, 25});
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(QtWindowOf(*form).Widget(), &leave);
-    EXPECT_EQ(events, (std::vector<std::string>{"enter back", "leave back", "enter front", "leave front",
-                                                "enter back", "leave back"}));
     EXPECT_EQ(form->MouseControl(), nullptr);
 }
 
-TEST_F(FormWindowTest, TheSecondPressOfADoubleClickIsNoClick) {
-    AddImage("a", {0, 0, 100, 80});
-    QTest::mouseDClick(Window(), Qt::LeftButton, {}, {10, 10});
-    EXPECT_EQ(events, (std::vector<std::string>{"enter a", "down a 0 at 10,10", "click a",
-                                                "down a 0 double at 10,10"}));
+// A menu that takes the pointer during a drag gets the button's release; the window then hears only of
+// a move with no button held, and that ends the move it was making.
+TEST_F(FormWindowTest, ALostReleaseEndsTheMove) {
+    TImage* back = AddImage("back", {0, 0, 100, 80});
+    AddImage("front", {80, 60, 20, 20});
+    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    QWidget* widget = QtWindowOf(*form).Widget();
+    const QPoint before = widget->pos();
+    QTest::mousePress(Window(), Qt::RightButton, {}, {10, 10});
+    QMouseEvent buttonless(QEvent::MouseMove, QPointF(60, 50), Window()->mapToGlobal(QPointF(60, 50)),
+                           Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &buttonless);
+    EXPECT_EQ(widget->pos(), before) << "the window moved with no button held";
+    events.clear();
+    QTest::mouseRelease(Window(), Qt::RightButton, {}, {60, 50});
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, {85, 65});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"leave back", "enter front", "down front 0 at 5,5", "click front"}));
 }
 
 TEST_F(FormWindowTest, OutsideTheWindowShapeNoControlGetsTheMouse) {

@@ -6,25 +6,48 @@
 TFormPointer::TFormPointer(const TForm& form)
     : window_(Win32WindowOf(form).Handle()), scale_(Win32WindowOf(form).Scale()) {}
 
+namespace {
+
+WPARAM ButtonOf(UINT message) {
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return MK_RBUTTON;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return MK_MBUTTON;
+    default:
+        return MK_LBUTTON;
+    }
+}
+
+} // namespace
+
 void TFormPointer::Move(TPoint at) const {
-    Send(WM_MOUSEMOVE, 0, at);
+    Send(WM_MOUSEMOVE, held_, at);
 }
 
 void TFormPointer::Press(UINT message, TPoint at) const {
-    WPARAM keys = MK_LBUTTON;
-    if (message == WM_RBUTTONDOWN)
-        keys = MK_RBUTTON;
-    else if (message == WM_MBUTTONDOWN)
-        keys = MK_MBUTTON;
-    Send(message, keys, at);
+    held_ |= ButtonOf(message);
+    Send(message, held_, at);
 }
 
 void TFormPointer::Release(UINT message, TPoint at) const {
-    Send(message, 0, at);
+    held_ &= ~ButtonOf(message);
+    Send(message, held_, at);
 }
 
 void TFormPointer::Leave() const {
     SendMessageW(window_, WM_MOUSELEAVE, 0, 0);
+}
+
+void TFormPointer::LoseCapture() const {
+    const HWND other =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetCapture(other);
+    ReleaseCapture();
+    DestroyWindow(other);
+    held_ = 0;
 }
 
 void TFormPointer::LeftClick(TPoint at) const {

@@ -18,6 +18,9 @@ public:
     void Release(UINT message, TPoint at) const;
     // The pointer left the window.
     void Leave() const;
+    // Another window takes the mouse capture, as a menu or a box does, and every button's release goes
+    // to it.
+    void LoseCapture() const;
     void LeftClick(TPoint at) const;
     void RightClick(TPoint at) const;
 
@@ -26,4 +29,6 @@ private:
 
     HWND window_;
     int scale_;
+    // The buttons held, as each message of the system says them.
+    mutable WPARAM held_ = 0;
 };

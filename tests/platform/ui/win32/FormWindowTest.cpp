@@ -186,6 +186,29 @@ TEST_F(Win32FormTest, ADragMovesTheWindowOnlyPastTheDragDistance) {
     EXPECT_EQ(Origin(), (before + TPoint{30, 20}));
 }
 
+// A menu or a box that takes the mouse while the window follows the pointer ends the move: the window
+// stays where it is when the pointer comes back with no button held, and the next click is served.
+TEST_F(Win32FormTest, ALostCaptureEndsTheMoveAndTheNextClickIsServed) {
+    TImage* back = AddImage("back", {0, 0, 100, 80});
+    AddImage("front", {80, 60, 20, 20});
+    back->OnMouseDown = [this](TPersistent*, TMouseButton, TShiftState, int, int) {
+        form->BeginWindowMove();
+    };
+    const TFormPointer pointer(*form);
+    const TPoint distance = form->Window().DragDistance();
+    const TPoint press{40, 30};
+    pointer.Press(WM_RBUTTONDOWN, press);
+    pointer.Move(press + TPoint{distance.X + 1, 0});
+    const TPoint moved = Origin();
+    pointer.LoseCapture();
+    pointer.Move({10, 10});
+    EXPECT_EQ(Origin(), moved);
+    events.clear();
+    pointer.LeftClick({85, 65});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"leave back", "enter front", "down front 0 at 5,5", "click front"}));
+}
+
 class Win32FormRoutingTest : public Win32FormTest, public testing::WithParamInterface<TRoutingCase> {};
 
 TEST_P(Win32FormRoutingTest, RoutesTheWindowsMouseMessages) {
@@ -214,6 +237,9 @@ TEST_P(Win32FormRoutingTest, RoutesTheWindowsMouseMessages) {
             break;
         case TAct::Leave:
             pointer.Leave();
+            break;
+        case TAct::CaptureLost:
+            pointer.LoseCapture();
             break;
         }
     }

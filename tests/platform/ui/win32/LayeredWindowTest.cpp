@@ -54,10 +54,11 @@ public:
         CursorQueries.push_back(position);
         return Hand ? TCursor::crHandPoint : TCursor::crDefault;
     }
-    void PointerMoved(TPoint position, TPoint globalPosition) override {
+    void PointerMoved(TPoint position, TPoint globalPosition, TShiftState held) override {
         FailIfAsked();
         Moves.push_back(position);
         GlobalMoves.push_back(globalPosition);
+        HeldOnMoves.push_back(held);
     }
     void PointerLeft() override {
         FailIfAsked();
@@ -72,6 +73,10 @@ public:
     void ButtonReleased(TPoint position, TMouseButton button) override {
         FailIfAsked();
         Releases.push_back({position, button});
+    }
+    void PointerCaptureLost() override {
+        FailIfAsked();
+        ++CaptureLosses;
     }
     bool KeyPressed(const TKeyPress& key) override {
         FailIfAsked();
@@ -109,7 +114,9 @@ public:
     std::vector<TRect> ComposedAreas;
     std::vector<TPoint> Moves;
     std::vector<TPoint> GlobalMoves;
+    std::vector<TShiftState> HeldOnMoves;
     int Leaves = 0;
+    int CaptureLosses = 0;
     std::vector<TPress> Presses;
     std::vector<TRelease> Releases;
     std::vector<std::string> Keys;
@@ -304,6 +311,32 @@ TEST(LayeredWindow, APressCapturesTheMouseUntilTheLastButtonGoesUp) {
     EXPECT_EQ(GetCapture(), window);
     SendMessageW(window, WM_RBUTTONUP, 0, At(1, 1));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A release that another window takes (a menu, a box) must not leave the form waiting for it: the form
+// hears of the lost capture, and of the buttons that a move finds held. Its own release of the capture
+// after the last button is no loss.
+TEST(LayeredWindow, TheFormHearsOfALostCaptureAndOfTheButtonsHeldOnAMove) {
+    TShownWindow shown(1);
+    const HWND window = shown.Window.Handle();
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, At(1, 1));
+    SendMessageW(window, WM_LBUTTONUP, 0, At(1, 1));
+    EXPECT_EQ(shown.Form.CaptureLosses, 0) << "the window's own release of the capture";
+
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, At(1, 1));
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, At(2, 1));
+    const HWND other =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetCapture(other);
+    EXPECT_EQ(shown.Form.CaptureLosses, 1);
+    ReleaseCapture();
+    DestroyWindow(other);
+    SendMessageW(window, WM_MOUSEMOVE, 0, At(3, 1));
+    ASSERT_GE(shown.Form.HeldOnMoves.size(), 2u);
+    EXPECT_EQ(shown.Form.HeldOnMoves[shown.Form.HeldOnMoves.size() - 2], ssLeft) << "buttons only, no keys";
+    EXPECT_EQ(shown.Form.HeldOnMoves.back(), 0u);
+    EXPECT_TRUE(shown.Failures.empty());
 }
 
 TEST(LayeredWindow, PaintingHasTheFormComposeTheDirtyPartInLayoutPixels) {

@@ -15,11 +15,12 @@ public:
     void Compose(TControlCanvas&, const TRect&) override {}
     bool InShape(TPoint) const override { return true; }
     TCursor CursorAt(TPoint) const override { return TCursor::crDefault; }
-    void PointerMoved(TPoint, TPoint) override {}
+    void PointerMoved(TPoint, TPoint, TShiftState) override {}
     void PointerLeft() override {}
     void PointerEnteredWindowedControl(TControl*) override {}
     void ButtonPressed(TPoint, TMouseButton, TShiftState, bool) override {}
     void ButtonReleased(TPoint, TMouseButton) override {}
+    void PointerCaptureLost() override {}
     bool KeyPressed(const TKeyPress&) override { return false; }
     bool KeyReleased(const TKeyPress&) override { return false; }
     void FocusChanged(TControl*) override {}

@@ -3,7 +3,8 @@
 # Windows program of a kind (no 32-bit Wine where the kernel runs no 32-bit program): each program is
 # a PE file of its processor (PE32 for x86, PE32+ for x64) whose manifest names that processor, each MSI
 # package is for its processor and carries exactly the stripped program of that processor, and the
-# installer, itself a 32-bit program, carries both programs and the licence.
+# installer, itself a 32-bit program, carries both programs and the licence (both under one name: 7z
+# keeps the second as tikmer_1.exe).
 #
 #   TIKMER_SOURCE_DIR=... TIKMER_VERSION=1.0.0 TIKMER_X64_BUILD=... TIKMER_X86_BUILD=... static_test.sh
 set -euo pipefail
@@ -53,12 +54,12 @@ done
 installer=$packages/tikmer-$TIKMER_VERSION-setup.exe
 [ "$(pe_kind "$installer")" = "pei-i386 010b" ] || fail "the installer is $(pe_kind "$installer"), not a 32-bit program"
 mkdir "$work/installer"
-7z x -y -o"$work/installer" "$installer" >/dev/null || fail "7z cannot read the installer"
+7z x -aou -o"$work/installer" "$installer" >/dev/null || fail "7z cannot read the installer"
 for arch in x86 x64; do
     found=0
     while IFS= read -r -d '' file; do
         cmp -s "$file" "$packages/$arch/tikmer.exe" && found=1
-    done < <(find "$work/installer" -type f -iname tikmer.exe -print0)
+    done < <(find "$work/installer" -type f -iname 'tikmer*.exe' -print0)
     [ "$found" = 1 ] || fail "the installer does not carry the $arch program"
 done
 find "$work/installer" -type f -name LICENSE.txt | grep -q . || fail "the installer does not carry LICENSE.txt"

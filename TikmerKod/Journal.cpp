@@ -104,7 +104,8 @@ std::vector<TLapRow> TTikmerOkno::LapRows() const {
 }
 
 // Once a second at most, and only after a change: the journal reaches the disk, and a journal grown
-// long with deletions is compacted.
+// long with deletions is compacted. A compaction that fails leaves the journal as it was, on the disk
+// and going on, so nothing is lost and nothing is said.
 void TTikmerOkno::journalSaveTimer(TPersistent*) {
     journalSave_->SetEnabled(false);
     if (!journal_)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TikmerKod/journal/LapRow.h"
+#include "TikmerKod/LapRow.h"
 #include "platform/core/FileLock.h"
 
 #include <cstdint>

@@ -86,7 +86,7 @@ bool FolderWritable(const std::wstring& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty())
         folder = L".";
-    return OpenExisting(folder.native(), FILE_ADD_FILE));
+    return static_cast<bool>(OpenExisting(folder.native(), FILE_ADD_FILE));
 }
 
 } // namespace

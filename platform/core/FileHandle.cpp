@@ -12,6 +12,19 @@ std::atomic<int> plantedLockFailure{0};
 
 } // namespace
 
+TFileHandle::~TFileHandle() {
+    Close();
+}
+
+TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        file_ = other.file_;
+        other.file_ = None;
+    }
+    return *this;
+}
+
 void TFileHandle::FailSyncForTesting(int error) {
     plantedSyncFailure = error;
 }

@@ -45,19 +45,6 @@ TFileHandle TFileHandle::OpenOrCreate(const std::string& fileName, int& error) {
     return Open(fileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, error);
 }
 
-TFileHandle::~TFileHandle() {
-    Close();
-}
-
-TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        file_ = other.file_;
-        other.file_ = None;
-    }
-    return *this;
-}
-
 std::int64_t TFileHandle::ReadNow(void* buffer, std::int64_t count, int& error) const {
     error = 0;
     if (count <= 0)

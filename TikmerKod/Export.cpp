@@ -1,5 +1,6 @@
 #include "TikmerKod/TikmerKod.h"
 
+#include "TikmerKod/LapListItem.h"
 #include "TikmerKod/export/LapTable.h"
 #include "TikmerKod/export/PictureExport.h"
 #include "TikmerKod/export/TextExport.h"
@@ -16,10 +17,8 @@ LapTable ReadLapTable(const TListView& list) {
         table.ColumnCaptions.push_back(list.Column(column).Caption);
     const TListItems& items = list.Items();
     table.Rows.reserve(static_cast<std::size_t>(items.Count()));
-    for (int index = 0; index < items.Count(); ++index) {
-        const TListItem* item = items[index];
-        table.Rows.push_back(LapRow{item->Caption(), item->SubItems()});
-    }
+    for (int index = 0; index < items.Count(); ++index)
+        table.Rows.push_back(LapRowOf(*items[index]));
     return table;
 }
 

@@ -1,3 +1,4 @@
+#include "TikmerKod/LapListItem.h"
 #include "TikmerKod/TikmerKod.h"
 #include "TikmerKod/journal/LapJournal.h"
 #include "TikmerKod/journal/LapRecovery.h"
@@ -54,6 +55,10 @@ void TTikmerOkno::StartLapJournal(const std::string& folder) {
         if (Application->Ask(question, "Tak", "Nie"))
             rows = recovery.Rows();
     }
+    // Restored rows come back as they were, numbers included; they enter the list before the journal
+    // starts, which then holds them from its first record, so that none is journaled twice.
+    for (const TLapRow& row : rows)
+        AppendLapRow(row);
     try {
         journal_ = std::make_unique<TLapJournal>(folder, rows);
     } catch (const Exception& error) {
@@ -62,8 +67,6 @@ void TTikmerOkno::StartLapJournal(const std::string& folder) {
     }
     // The old journal goes only once the rows are safe in the new one; without a new journal they are
     // still restored, and the old one is kept for the next start.
-    if (!rows.empty())
-        RestoreLapRows(rows);
     try {
         if (journal_ && !rows.empty())
             recovery.Taken();
@@ -81,30 +84,18 @@ void TTikmerOkno::StartLapJournal(const std::string& folder) {
     Report(problems);
 }
 
-// The rows come back as they were, numbers included, without being journaled a second time.
-void TTikmerOkno::RestoreLapRows(const std::vector<TLapRow>& rows) {
-    for (const TLapRow& row : rows) {
-        TListItem* item = czasy->Items().Add();
-        item->SetCaption(row.number);
-        item->AddSubItem(row.time);
-        item->AddSubItem(row.action);
-    }
-}
-
 std::vector<TLapRow> TTikmerOkno::LapRows() const {
     std::vector<TLapRow> rows;
     const TListItems& items = czasy->Items();
     rows.reserve(static_cast<std::size_t>(items.Count()));
-    for (int index = 0; index < items.Count(); ++index) {
-        const TListItem& item = *items[index];
-        const std::vector<std::string>& texts = item.SubItems();
-        rows.push_back({item.Caption(), texts.size() > 0 ? texts[0] : "", texts.size() > 1 ? texts[1] : ""});
-    }
+    for (int index = 0; index < items.Count(); ++index)
+        rows.push_back(LapRowOf(*items[index]));
     return rows;
 }
 
 // Once a second at most, and only after a change: the journal reaches the disk, and a journal grown
-// long with deletions is compacted.
+// long with deletions is compacted. A compaction that fails leaves the journal as it was, on the disk
+// and going on, so nothing is lost and nothing is said.
 void TTikmerOkno::journalSaveTimer(TPersistent*) {
     journalSave_->SetEnabled(false);
     if (!journal_)

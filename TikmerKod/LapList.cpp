@@ -1,3 +1,4 @@
+#include "TikmerKod/LapListItem.h"
 #include "TikmerKod/TikmerKod.h"
 #include "TikmerKod/journal/LapJournal.h"
 #include "platform/core/Exception.h"
@@ -20,15 +21,15 @@ template <class Change> void TTikmerOkno::JournalChange(Change change) {
         journalSave_->SetEnabled(true);
 }
 
+// The one way a row enters czasy: the journal, where there is one, has it before the list shows it.
+void TTikmerOkno::AppendLapRow(const TLapRow& row) {
+    JournalChange([&](TLapJournal& journal) { journal.Appended(row); });
+    ShowLapRow(*czasy->Items().Add(), row);
+}
+
 // Numbers are fixed at the append and may repeat or skip after deletions; rows are never renumbered.
-// The journal has the row before the list shows it.
 void TTikmerOkno::AppendLapRow(const std::string& action, int offset) {
-    const std::string number = std::to_string(czasy->Items().Count() + 1 + offset);
-    JournalChange([&](TLapJournal& journal) { journal.Appended({number, TimeText, action}); });
-    TListItem* row = czasy->Items().Add();
-    row->SetCaption(number);
-    row->AddSubItem(TimeText);
-    row->AddSubItem(action);
+    AppendLapRow({std::to_string(czasy->Items().Count() + 1 + offset), TimeText, action});
 }
 
 void TTikmerOkno::NextClick(TPersistent*) {

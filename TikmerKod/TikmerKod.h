@@ -61,8 +61,10 @@ public:
     void StartStopClick(TPersistent* Sender);
     void ResetClick(TPersistent* Sender);
 
-    // Lap list.
+    // Lap list. A row enters czasy only through AppendLapRow: the one made by a click (numbered by the
+    // count of rows and offset, at the clock's time), or one as it was, restored.
     void AppendLapRow(const std::string& action, int offset);
+    void AppendLapRow(const TLapRow& row);
     void NextClick(TPersistent* Sender);
     void UsunZaznaczoneClick(TPersistent* Sender);
     void UsunWszystkieClick(TPersistent* Sender);
@@ -112,7 +114,6 @@ private:
     void LoadButtonImage(const std::string& name, TImage* image);
     void DrawHand(double angle);
 
-    void RestoreLapRows(const std::vector<TLapRow>& rows);
     template <class Change> void JournalChange(Change change);
     void journalSaveTimer(TPersistent* Sender);
     void StopLapJournal(const std::string& reason);

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a lap journal. Reading never fails: it must end at the first record that does
-// not hold, with no crash, no leak, no undefined behaviour and no allocation beyond the input's reach;
-// the rows it gives, written as a journal anew, must read back whole as the same rows.
+// not hold, or at a header of a version that it does not read, with no crash, no leak, no undefined behaviour
+// and no allocation beyond the input's reach; the rows it gives, written as a journal anew, must read back
+// whole as the same rows.
 #include "TikmerKod/journal/LapJournalFormat.h"
 
 #include <cstddef>
@@ -11,7 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const LapJournalFormat::TReading reading =
         LapJournalFormat::Read(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (reading.whole != reading.damage.empty())
+    // A journal of a version that is not read is neither whole nor damaged, and gives no rows.
+    const bool readable = reading.unreadableVersion < 0;
+    if (reading.whole != (readable && reading.damage.empty()) || (!readable && !reading.rows.empty()))
         std::abort();
     std::string again(LapJournalFormat::Header);
     for (const TLapRow& row : reading.rows)

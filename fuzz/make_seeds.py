@@ -101,6 +101,8 @@ journals = {
     "torn.journal": (journal_header + three_rows)[:-5],
     "flipped.journal": journal_header + three_rows[:20] + bytes([three_rows[20] ^ 0x40]) + three_rows[21:],
     "huge-length.journal": journal_header + struct.pack("<II", 0xFFFFFFFF, 0) + b"\x01",
+    "newer-version.journal": b"TikmerLapJournal\x02\n" + three_rows,
+    "zero-filled.journal": bytes(4096),
 }
 (corpus / "lap_journal").mkdir(parents=True, exist_ok=True)
 for name, data in journals.items():

@@ -56,7 +56,7 @@ void SetUpCanvas(TBitmap& bitmap, const LapTable& table) {
 int PictureHeight(const LapTable& table, const TCanvas& canvas) {
     int height = FirstBandHeight;
     for (std::size_t i = 0; i < table.Rows.size(); ++i) {
-        height += canvas.TextHeight(table.Rows[i].Caption) + RowGap;
+        height += canvas.TextHeight(table.Rows[i].number) + RowGap;
         if (i == 0)
             height *= 2;
     }
@@ -81,12 +81,12 @@ void Draw(const LapTable& table, TBitmap& bitmap, int height) {
     canvas.Font.Color = clBlack;
     canvas.Brush.Style = TBrushStyle::bsClear;
     for (std::size_t i = 0; i < table.Rows.size(); ++i) {
-        const LapRow& row = table.Rows[i];
+        const TLapRow& row = table.Rows[i];
         if (i == 0)
             DrawLine(canvas, 0, ColumnCaption(table, 0), ColumnCaption(table, 1), ColumnCaption(table, 2));
         // Each row is placed by its own text height only, as the height above counts them.
-        const int y = (canvas.TextHeight(row.Caption) + RowGap) * static_cast<int>(i + 1);
-        DrawLine(canvas, y, row.Caption, SubItem(row, 0), SubItem(row, 1));
+        const int y = (canvas.TextHeight(row.number) + RowGap) * static_cast<int>(i + 1);
+        DrawLine(canvas, y, row.number, row.time, row.action);
     }
 }
 

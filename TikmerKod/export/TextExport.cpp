@@ -15,10 +15,10 @@ std::string LapListText(const LapTable& table) {
     text.append(ColumnCaption(table, 0)).append("\t");
     text.append(ColumnCaption(table, 1)).append("\t\t");
     text.append(ColumnCaption(table, 2)).append(LineEnd);
-    for (const LapRow& row : table.Rows) {
-        text.append(row.Caption).append("\t");
-        text.append(SubItem(row, 0)).append("\t");
-        text.append(SubItem(row, 1)).append(LineEnd);
+    for (const TLapRow& row : table.Rows) {
+        text.append(row.number).append("\t");
+        text.append(row.time).append("\t");
+        text.append(row.action).append(LineEnd);
     }
     return Utf8ToWindows1250(text);
 }

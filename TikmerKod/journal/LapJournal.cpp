@@ -53,7 +53,9 @@ std::string TLapJournal::CopyNameOf(const std::string& journalName) {
     return WithoutSuffix(journalName) + ".compacting";
 }
 
-// The lock comes first, so that no other program ever sees the journal without it.
+// The lock comes first, so that no other program ever sees the journal without it. The journal
+// counts as started once its header is on the disk; one left behind that cannot be used is removed
+// again, so that no journal stays without its lock.
 TLapJournal::TLapJournal(const std::string& folder, const std::vector<TLapRow>& rows) : folder_(folder) {
     for (int attempt = 0; !file_.IsOpen(); ++attempt) {
         const std::string name = Prefix + RandomId() + Suffix;
@@ -63,21 +65,31 @@ TLapJournal::TLapJournal(const std::string& folder, const std::vector<TLapRow>& 
                 throw EFCreateError("Cannot create file \"" + PathInFolder(folder_, name) + "\".");
             continue;
         }
+        const std::string fileName = PathInFolder(folder_, name);
         try {
-            file_ = WriteCopy(name, rows);
+            std::int64_t size = 0;
+            TFileHandle file = WriteCopy(name, rows, size);
+            try {
+                file_ = TMappedFile(std::move(file), fileName, size);
+            } catch (const Exception&) {
+                RemoveFile(fileName);
+                throw;
+            }
         } catch (...) {
             lock.ReleaseAndRemove();
             throw;
         }
         name_ = name;
-        fileName_ = PathInFolder(folder_, name);
+        fileName_ = fileName;
         lock_ = std::move(lock);
     }
     records_ = static_cast<int>(rows.size());
 }
 
-// The copy is complete and on the disk before it takes the journal's name.
-TMappedFile TLapJournal::WriteCopy(const std::string& name, const std::vector<TLapRow>& rows) const {
+// The copy is complete and on the disk before it takes the journal's name; where anything fails
+// before, the journal is as it was and no copy is left.
+TFileHandle TLapJournal::WriteCopy(const std::string& name, const std::vector<TLapRow>& rows,
+                                   std::int64_t& size) const {
     const std::string copyName = PathInFolder(folder_, CopyNameOf(name));
     int error = 0;
     RemoveFile(copyName);
@@ -89,10 +101,8 @@ TMappedFile TLapJournal::WriteCopy(const std::string& name, const std::vector<TL
         const std::int64_t now = NowMs();
         for (const TLapRow& row : rows)
             LapJournalFormat::AddAppended(bytes, row, now);
-        // A journal without rows holds nothing that a crash could lose, so a start with an empty
-        // list waits for no disk.
         if ((error = copy.WriteAll(bytes.data(), static_cast<std::int64_t>(bytes.size()))) != 0 ||
-            (!rows.empty() && (error = copy.Sync()) != 0))
+            (error = copy.Sync()) != 0)
             RaiseWriteError(copyName, error);
         RenameReplacing(copyName, PathInFolder(folder_, name));
     } catch (...) {
@@ -100,7 +110,8 @@ TMappedFile TLapJournal::WriteCopy(const std::string& name, const std::vector<TL
         RemoveFile(copyName);
         throw;
     }
-    return TMappedFile(std::move(copy), PathInFolder(folder_, name), static_cast<std::int64_t>(bytes.size()));
+    size = static_cast<std::int64_t>(bytes.size());
+    return copy;
 }
 
 // The record is made in a buffer kept from one change to the next, so a lap allocates nothing.
@@ -139,24 +150,35 @@ void TLapJournal::Flush() {
 }
 
 bool TLapJournal::WantsCompaction(int rowCount) const {
-    return records_ > 2 * rowCount + CompactionSlack;
+    return records_ > 2 * rowCount + CompactionSlack && records_ >= nextCompactionAt_;
 }
 
 // Windows renames nothing over an open or mapped file, so the journal is closed first; its lock stays
-// held throughout. Where the copy fails, the journal is taken up again as it was.
-void TLapJournal::Compact(const std::vector<TLapRow>& rows) {
+// held throughout. Where the copy fails, the journal is taken up again as it was, brought to the disk,
+// and goes on; the next attempt waits for as many records again as a compaction allows to pass.
+bool TLapJournal::Compact(const std::vector<TLapRow>& rows) {
     const std::int64_t size = file_.Size();
     file_.Close();
+    std::int64_t copySize = 0;
+    TFileHandle copy;
     try {
-        file_ = WriteCopy(name_, rows);
+        copy = WriteCopy(name_, rows, copySize);
     } catch (const Exception&) {
         int error = 0;
-        if (TFileHandle old = TFileHandle::OpenOrCreate(fileName_, error); old.IsOpen())
-            file_ = TMappedFile(std::move(old), fileName_, size);
-        throw;
+        TFileHandle old = TFileHandle::OpenOrCreate(fileName_, error);
+        if (!old.IsOpen())
+            throw EFOpenError("Cannot open file \"" + fileName_ + "\". " + SystemErrorMessage(error));
+        file_ = TMappedFile(std::move(old), fileName_, size);
+        nextCompactionAt_ = records_ + CompactionSlack;
+        Flush();
+        return false;
     }
+    // The journal's name now holds the rows alone; a failure here leaves it whole but unable to grow.
+    file_ = TMappedFile(std::move(copy), fileName_, copySize);
     records_ = static_cast<int>(rows.size());
+    nextCompactionAt_ = 0;
     unflushed_ = false;
+    return true;
 }
 
 void TLapJournal::EndNormally() {

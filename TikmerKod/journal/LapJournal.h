@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TikmerKod/journal/LapRow.h"
+#include "TikmerKod/LapRow.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/FileLock.h"
 #include "platform/core/MappedFile.h"
@@ -34,8 +34,10 @@ public:
     // Whether the journal holds so many records beyond the rowCount rows it stands for that a
     // compacted copy should replace it.
     bool WantsCompaction(int rowCount) const;
-    // Replaces the journal with one holding just rows, flushed.
-    void Compact(const std::vector<TLapRow>& rows);
+    // Replaces the journal with one holding just rows, flushed. Returns false where the copy could not
+    // be made: the journal then goes on as it was, flushed. Raises an exception only where the journal
+    // cannot go on.
+    bool Compact(const std::vector<TLapRow>& rows);
     // The program ends normally: the journal and its lock go.
     void EndNormally();
 
@@ -49,7 +51,10 @@ public:
 
 private:
     void Write();
-    TMappedFile WriteCopy(const std::string& name, const std::vector<TLapRow>& rows) const;
+    // Writes rows to a copy, brings it to the disk and renames it to name; returns it open, with its
+    // size.
+    TFileHandle WriteCopy(const std::string& name, const std::vector<TLapRow>& rows,
+                          std::int64_t& size) const;
 
     std::string folder_;
     std::string name_;
@@ -58,5 +63,7 @@ private:
     TMappedFile file_;
     std::string record_;
     int records_ = 0;
+    // After a failed compaction, the records that the next attempt waits for.
+    int nextCompactionAt_ = 0;
     bool unflushed_ = false;
 };

@@ -12,6 +12,9 @@ enum class Kind : std::uint8_t { Appended = 1, Deleted = 2, Cleared = 3 };
 
 constexpr std::size_t RecordHead = 8;
 
+static_assert(Header.size() == Name.size() + 2 && Header.starts_with(Name) &&
+              Header[Name.size()] == Version && Header.back() == '\n');
+
 void PutInteger(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -157,22 +160,10 @@ std::string Cleared(std::int64_t timeMs) {
     return record;
 }
 
-TReading Read(std::string_view bytes) {
-    TReading reading;
-    if (bytes.size() > MaxFileSize) {
-        bytes = bytes.substr(0, MaxFileSize);
-        reading.damage = "plik jest dłuższy, niż może być zapis listy czasów";
-    }
-    // A journal whose header had not reached the disk when the system went down held no rows yet.
-    if (bytes.size() < Header.size() && Header.starts_with(bytes)) {
-        reading.whole = true;
-        return reading;
-    }
-    if (bytes.substr(0, Header.size()) != Header) {
-        reading.damage = "plik nie jest zapisem listy czasów";
-        return reading;
-    }
-    std::size_t offset = Header.size();
+namespace {
+
+// The records of a journal of the current version, which start at offset.
+void ReadRecords(std::string_view bytes, std::size_t offset, TReading& reading) {
     while (offset < bytes.size()) {
         const std::string_view rest = bytes.substr(offset);
         // The journal's file grows ahead of its records; the room not yet used is zero bytes.
@@ -180,7 +171,7 @@ TReading Read(std::string_view bytes) {
             break;
         if (rest.size() < RecordHead) {
             reading.damage = "ostatni wpis jest urwany";
-            return reading;
+            return;
         }
         PayloadReader head(rest.substr(0, RecordHead));
         std::uint64_t length = 0;
@@ -189,22 +180,55 @@ TReading Read(std::string_view bytes) {
         head.Integer(checksum, 4);
         if (length == 0 || length > MaxPayload) {
             reading.damage = "wpis ma niemożliwą długość";
-            return reading;
+            return;
         }
         if (rest.size() - RecordHead < length) {
             reading.damage = "ostatni wpis jest urwany";
-            return reading;
+            return;
         }
         const std::string_view payload = rest.substr(RecordHead, length);
         if (Checksum(payload) != checksum) {
             reading.damage = "suma kontrolna wpisu się nie zgadza";
-            return reading;
+            return;
         }
         if (!Apply(payload, reading)) {
             reading.damage = "wpis nie opisuje żadnej zmiany listy";
-            return reading;
+            return;
         }
         offset += RecordHead + length;
+    }
+}
+
+} // namespace
+
+TReading Read(std::string_view bytes) {
+    TReading reading;
+    if (bytes.size() > MaxFileSize) {
+        bytes = bytes.substr(0, MaxFileSize);
+        reading.damage = "plik jest dłuższy, niż może być zapis listy czasów";
+    }
+    // A journal whose header had not reached the disk when the system went down held no rows yet: it
+    // is cut short within its header, or its reserved room reads as zero bytes.
+    if ((bytes.size() < Header.size() && Header.starts_with(bytes)) ||
+        bytes.find_first_not_of('\0') == std::string_view::npos) {
+        reading.whole = reading.damage.empty();
+        return reading;
+    }
+    const std::size_t versionAt = Name.size();
+    if (bytes.size() < Header.size() || bytes.substr(0, versionAt) != Name || bytes[versionAt + 1] != '\n') {
+        reading.damage = "plik nie jest zapisem listy czasów";
+        return reading;
+    }
+    const int version = static_cast<unsigned char>(bytes[versionAt]);
+    // Each version that this program reads has its way here; older ones would read their records
+    // into the same rows.
+    switch (version) {
+    case 1:
+        ReadRecords(bytes, Header.size(), reading);
+        break;
+    default:
+        reading.unreadableVersion = version;
+        return reading;
     }
     reading.whole = reading.damage.empty();
     return reading;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TikmerKod/journal/LapRow.h"
+#include "TikmerKod/LapRow.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,11 @@
 namespace LapJournalFormat {
 
 inline constexpr std::string_view Header{"TikmerLapJournal\x01\n", 18};
+// The header is its name, the format's version (1 byte) and a line feed.
+inline constexpr std::string_view Name{"TikmerLapJournal"};
+inline constexpr int Version = 1;
+// The oldest version that this program still reads.
+inline constexpr int OldestReadableVersion = 1;
 // No valid record is longer; a longer length is damage, never an allocation.
 inline constexpr std::size_t MaxPayload = 1024;
 // What is read of a file at most; a longer file is read up to here and counts as damaged.
@@ -42,6 +47,9 @@ struct TReading {
     bool whole = false;
     // What ended the reading early, in Polish words for the user (empty when whole).
     std::string damage;
+    // The header's version where this program cannot read it (newer than Version, or older than
+    // OldestReadableVersion), else -1. Such a journal is neither whole nor damaged.
+    int unreadableVersion = -1;
 };
 
 TReading Read(std::string_view bytes);

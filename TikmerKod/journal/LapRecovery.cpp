@@ -13,7 +13,8 @@
 namespace {
 
 // The file's first bytes, never more than a journal may hold and one byte beyond, so that a longer
-// file shows as such. Returns false with the system's error where the file cannot be opened.
+// file shows as such. Returns false with the system's error where the file cannot be opened or read:
+// a read error is never taken for the end of the file, which would cut the journal short.
 bool ReadBounded(const std::string& fileName, std::string& bytes, int& error) {
     TFileHandle file = TFileHandle::OpenForReading(fileName, error);
     if (!file.IsOpen())
@@ -21,7 +22,9 @@ bool ReadBounded(const std::string& fileName, std::string& bytes, int& error) {
     bytes.clear();
     char buffer[65536];
     while (bytes.size() <= LapJournalFormat::MaxFileSize) {
-        const std::int64_t count = file.Read(buffer, sizeof buffer);
+        const std::int64_t count = file.Read(buffer, sizeof buffer, error);
+        if (error != 0)
+            return false;
         if (count <= 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(count));
@@ -101,6 +104,19 @@ void TLapRecovery::Examine(const std::string& name) {
         return;
     }
     LapJournalFormat::TReading reading = LapJournalFormat::Read(bytes);
+    // A journal of a version that this program cannot read stays as it is, for a program that can.
+    if (reading.unreadableVersion >= 0) {
+        problems_.push_back(
+            reading.unreadableVersion > LapJournalFormat::Version
+                ? "Zapis listy czasów „" + path + "” zapisała nowsza wersja programu (wersja zapisu " +
+                      std::to_string(reading.unreadableVersion) +
+                      "), a ta wersja nie umie go odczytać. Zostawiono go bez zmian; przywróci go nowsza "
+                      "wersja programu."
+                : "Zapis listy czasów „" + path + "” ma starą wersję zapisu (" +
+                      std::to_string(reading.unreadableVersion) +
+                      "), której ten program już nie odczytuje. Zostawiono go bez zmian.");
+        return;
+    }
     try {
         if (reading.rows.empty() && reading.whole) {
             Remove(name, lock);

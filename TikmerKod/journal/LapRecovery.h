@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TikmerKod/journal/LapRow.h"
+#include "TikmerKod/LapRow.h"
 #include "platform/core/FileLock.h"
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 
 // What earlier runs left in the journal folder. Only journals whose lock is free are looked at: their
 // program has ended without a normal end (a crash, a kill, a power cut). Of those, one without rows is
-// removed, one that cannot be read is left alone and reported, and a damaged one is set aside; the
+// removed, one that cannot be read (for an error of the disk or a version of the format that this
+// program does not read) is left alone and reported, and a damaged one is set aside; the
 // newest that holds rows is offered, its lock held until the offer is taken or declined. The others
 // that hold rows stay for a later start.
 class TLapRecovery {

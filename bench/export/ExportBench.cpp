@@ -20,7 +20,7 @@ LapTable Laps(int count) {
         char time[16];
         std::snprintf(time, sizeof time, "%02d:%02d:%02d.%03d", i / 360000 % 24, i / 6000 % 60, i / 100 % 60,
                       i % 1000);
-        table.Rows.push_back({std::to_string(i), {time, actions[i % 3]}});
+        table.Rows.push_back({std::to_string(i), time, actions[i % 3]});
     }
     return table;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct TSaveTarget;
+
 // A file stream that replaces its target only with complete content. The bytes go to a new
 // temporary file in the target's folder, and Commit renames that file over the target. A writer
 // destroyed without a commit (an error on the way) removes its temporary file, so an earlier file of
@@ -34,7 +36,24 @@ public:
 
 private:
     void CheckOpen() const;
+    [[noreturn]] void RaiseCreateError(int error) const;
     [[noreturn]] void RaiseWriteError(int error) const;
+
+    // Each system defines the steps below in its backend folder.
+
+    // The error number that refuses a folder as the target.
+    static int FolderTargetError();
+    // True where creating a new file failed only because the name is taken.
+    static bool NameTaken(int error);
+    // A path beside target named from the prefix, the process and the serial number.
+    static std::string TemporarySibling(const std::string& target, const std::string& prefix,
+                                        unsigned serial);
+    // Gives the new file what it takes over from the file it replaces, where the system does not
+    // do that when the file is put in place.
+    void KeepReplacedAttributes(const TSaveTarget& target);
+    // Puts the closed temporary file in the target's place; raises EFCreateError on failure.
+    void PutInPlace();
+    void RemoveTemporary() const;
 
     std::string fileName_;
     std::string targetPath_;

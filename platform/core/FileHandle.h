@@ -38,6 +38,9 @@ public:
 
     // Bytes read, 0 at the end of the file or on an error.
     std::int64_t Read(void* buffer, std::int64_t count) const;
+    // The same for a reader that must tell an error from the end of the file: on an error, 0 with the
+    // error number in error; otherwise error is 0.
+    std::int64_t Read(void* buffer, std::int64_t count, int& error) const;
     // Writes every byte; 0 on success, else the error number.
     int WriteAll(const void* buffer, std::int64_t count) const;
     // The new position, or -1 where the file cannot be positioned there.
@@ -55,9 +58,16 @@ public:
 
     // Test-only: while error is not 0, every Sync fails with it and flushes nothing.
     static void FailSyncForTesting(int error);
+    // Test-only: while error is not 0, reads of any handle give afterBytes bytes in all, then fail
+    // with it, as a disk does that cannot read a sector partway through a file.
+    static void FailReadForTesting(std::int64_t afterBytes, int error);
+    // Test-only: while error is not 0, every TryLock fails with it and locks nothing.
+    static void FailLockForTesting(int error);
 
 private:
+    std::int64_t ReadNow(void* buffer, std::int64_t count, int& error) const;
     int SyncNow() const;
+    int TryLockNow() const;
 
     Native file_ = None;
 };

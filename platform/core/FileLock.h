@@ -12,8 +12,8 @@ public:
     TFileLock() = default;
 
     // Opens fileName, creating it where it does not exist, and takes its lock without waiting. The
-    // lock returned is not held when another holder has it. Raises EFCreateError, naming the file and
-    // the system's reason, when the file cannot be opened.
+    // lock returned is not held when another holder has it; a file made for it is then removed.
+    // Raises EFCreateError, naming the file and the system's reason, when the file cannot be opened.
     static TFileLock TryAcquire(const std::string& fileName);
 
     bool Held() const { return file_.IsOpen(); }

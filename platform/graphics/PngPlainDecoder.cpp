@@ -1,6 +1,7 @@
 #include "platform/graphics/PngPlainDecoder.h"
 
 #include "platform/core/Stream.h"
+#include "platform/core/UniqueHandle.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/graphics/RgbaRow.h"
 
@@ -53,6 +54,21 @@ std::uint8_t Paeth(int left, int up, int upLeft) {
     if (toLeft <= toUp && toLeft <= toUpLeft)
         return std::uint8_t(left);
     return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
+}
+
+struct TDecompressorTraits {
+    using Handle = libdeflate_decompressor*;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Free(Handle decompressor) noexcept { libdeflate_free_decompressor(decompressor); }
+};
+
+// One decompressor for each thread, made at its first picture and kept: the hand's picture is decoded
+// ten times a second, and a decompressor holds no state from one call to the next.
+libdeflate_decompressor* ThreadDecompressor() {
+    thread_local TUniqueHandle<TDecompressorTraits> decompressor;
+    if (!decompressor)
+        decompressor.Reset(libdeflate_alloc_decompressor());
+    return decompressor.Get();
 }
 
 } // namespace
@@ -175,14 +191,13 @@ bool TPngPlainDecoder::Inflate(std::size_t outputSize) {
     if (windowBits < 15 && outputSize > (std::size_t(1) << windowBits))
         return false;
     filtered_.resize(outputSize);
-    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    libdeflate_decompressor* inflater = ThreadDecompressor();
     if (inflater == nullptr)
         return false;
     std::size_t in = 0;
     std::size_t out = 0;
     const libdeflate_result result = libdeflate_zlib_decompress_ex(
         inflater, compressed_.data(), compressed_.size(), filtered_.data(), outputSize, &in, &out);
-    libdeflate_free_decompressor(inflater);
     return result == LIBDEFLATE_SUCCESS && in == compressed_.size() && out == outputSize;
 }
 

@@ -162,7 +162,7 @@ protected:
 
     static LapTable SampleTable() {
         return {{"#", "Czas", "Akcja"},
-                {{"1", {"00:00:01.250", "Następny"}}, {"3", {"00:00:03.000", "Stop"}}, {"4", {"", "Reset"}}}};
+                {{"1", "00:00:01.250", "Następny"}, {"3", "00:00:03.000", "Stop"}, {"4", "", "Reset"}}};
     }
 
     std::vector<Row> Rows() const {

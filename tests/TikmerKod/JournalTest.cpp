@@ -1,9 +1,12 @@
 #include "TikmerKod/TikmerKod.h"
 #include "TikmerKod/journal/LapJournal.h"
 #include "TikmerKod/journal/LapJournalFormat.h"
+#include "TikmerKod/journal/LapRecovery.h"
+#include "platform/core/Folder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Timer.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <QAbstractButton>
@@ -152,6 +155,58 @@ TEST_F(JournalTest, NieStartsEmptyAndSetsTheOldJournalAside) {
     for (const std::string& name : folder.Names())
         setAside += name.starts_with("set-aside-");
     EXPECT_EQ(setAside, 1);
+}
+
+int Occurrences(const std::string& text, const std::string& word) {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+// A compaction that fails (a folder stands where its copy goes) leaves the journal as it was: it goes
+// on, follows the list, and only the normal end removes it.
+TEST_F(JournalTest, FailedCompactionLeavesTheJournalGoingOn) {
+    TTikmerOkno& window = StartWindow();
+    const std::string journal = window.LapJournal()->FileName();
+    const std::string copy =
+        folder.File(TLapJournal::CopyNameOf(std::filesystem::path(journal).filename().string()));
+    std::filesystem::create_directory(Utf8Path(copy));
+    WriteBytes(copy + "/file", "in the way");
+    while (!window.LapJournal()->WantsCompaction(window.czasy->Items().Count())) {
+        window.NextClick(nullptr);
+        window.czasy->Items()[0]->SetSelected(true);
+        window.UsunZaznaczoneClick(nullptr);
+        window.NextClick(nullptr);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.LapJournal() == nullptr || !window.LapJournal()->Unflushed(); }, 5000));
+    ASSERT_NE(window.LapJournal(), nullptr) << "the journal stopped";
+    window.NextClick(nullptr);
+    EXPECT_EQ(JournalRows(), ListRows());
+    EXPECT_TRUE(FileExists(journal));
+    delete TikmerOkno;
+    TikmerOkno = nullptr;
+    EXPECT_THAT(folder.Names(), ElementsAre(std::filesystem::path(copy).filename().string()));
+}
+
+// A disk that fills while laps are appended: every lap is shown and kept, the journal stops, the
+// program says so once, and the next start offers nothing that the list no longer follows.
+TEST_F(JournalTest, DiskFullWhileAppendingKeepsTheLapsAndSaysSoOnce) {
+    TTikmerOkno& window = StartWindow();
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit diskFull(64 * 1024);
+        for (int lap = 0; lap < 3000; ++lap)
+            window.NextClick(nullptr);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(ListRows(), SizeIs(3000));
+    EXPECT_EQ(ListRows().back().number, "3000");
+    EXPECT_EQ(window.LapJournal(), nullptr);
+    EXPECT_EQ(Occurrences(said, "Zapis listy czasów na bieżąco przerwano"), 1) << said;
+    EXPECT_THAT(folder.Names(), IsEmpty());
+    EXPECT_FALSE(TLapRecovery(folder.Path().string()).HasOffer());
 }
 
 // A state folder that cannot be made: the list works as it does without a journal.

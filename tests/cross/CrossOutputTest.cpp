@@ -24,11 +24,11 @@
 namespace {
 
 const LapTable Laps{{"#", "Czas", "Akcja"},
-                    {{"1", {"00:00:01.250", "Następny"}},
-                     {"2", {"00:00:02.000", "Stop"}},
-                     {"3", {"", "Reset"}},
-                     {"12", {"01:02:03.456", "Zażółć gęślą jaźń"}},
-                     {"13", {"23:59:59.999", ""}}}};
+                    {{"1", "00:00:01.250", "Następny"},
+                     {"2", "00:00:02.000", "Stop"},
+                     {"3", "", "Reset"},
+                     {"12", "01:02:03.456", "Zażółć gęślą jaźń"},
+                     {"13", "23:59:59.999", ""}}};
 
 std::string Pattern(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');

@@ -10,3 +10,8 @@ std::string FolderAsFileReason();
 // A full disk: the system's error number, for planting a failure, and its words.
 int DiskFullError();
 std::string DiskFullReason();
+// A read that the disk cannot serve:
+int ReadFailureError();
+std::string ReadFailureReason();
+// A lock that another holder has:
+int LockHeldError();

@@ -35,27 +35,19 @@ TFileHandle TFileHandle::OpenOrCreate(const std::string& fileName, int& error) {
     return Open(fileName, O_RDWR | O_CREAT, error);
 }
 
-TFileHandle::~TFileHandle() {
-    Close();
-}
-
-TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        file_ = other.file_;
-        other.file_ = None;
-    }
-    return *this;
-}
-
-std::int64_t TFileHandle::Read(void* buffer, std::int64_t count) const {
+std::int64_t TFileHandle::ReadNow(void* buffer, std::int64_t count, int& error) const {
+    error = 0;
     if (count <= 0)
         return 0;
     ssize_t n;
     do {
         n = ::read(Fd(file_), buffer, static_cast<std::size_t>(count));
     } while (n < 0 && errno == EINTR);
-    return n < 0 ? 0 : n;
+    if (n < 0) {
+        error = errno;
+        return 0;
+    }
+    return n;
 }
 
 int TFileHandle::WriteAll(const void* buffer, std::int64_t count) const {
@@ -90,7 +82,7 @@ int TFileHandle::SyncNow() const {
 
 // flock rather than fcntl's record locks: a second descriptor of the same process is refused too, and
 // closing some other descriptor of the file does not drop the lock.
-int TFileHandle::TryLock() const {
+int TFileHandle::TryLockNow() const {
     int result;
     do {
         result = ::flock(Fd(file_), LOCK_EX | LOCK_NB);

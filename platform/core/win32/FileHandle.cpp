@@ -45,26 +45,16 @@ TFileHandle TFileHandle::OpenOrCreate(const std::string& fileName, int& error) {
     return Open(fileName, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, error);
 }
 
-TFileHandle::~TFileHandle() {
-    Close();
-}
-
-TFileHandle& TFileHandle::operator=(TFileHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        file_ = other.file_;
-        other.file_ = None;
-    }
-    return *this;
-}
-
-std::int64_t TFileHandle::Read(void* buffer, std::int64_t count) const {
+std::int64_t TFileHandle::ReadNow(void* buffer, std::int64_t count, int& error) const {
+    error = 0;
     if (count <= 0)
         return 0;
     DWORD done = 0;
     if (!ReadFile(AsHandle(file_), buffer, static_cast<DWORD>(std::min(count, LargestTransfer)), &done,
-                  nullptr))
+                  nullptr)) {
+        error = LastError();
         return 0;
+    }
     return done;
 }
 
@@ -105,7 +95,7 @@ int TFileHandle::SyncNow() const {
 }
 
 // The first byte is locked, also in an empty file; a second handle of this process is refused as well.
-int TFileHandle::TryLock() const {
+int TFileHandle::TryLockNow() const {
     OVERLAPPED start{};
     return LockFileEx(AsHandle(file_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)
                ? 0

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/SystemError.h"
+#include "platform/core/UniqueHandle.h"
 #include "platform/core/win32/WideText.h"
 
 #include <windows.h>
@@ -17,19 +18,10 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE find) : find_(find) {}
-    ~FindHandle() {
-        if (find_ != INVALID_HANDLE_VALUE)
-            FindClose(find_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE Get() const { return find_; }
-
-private:
-    HANDLE find_;
+struct TFindTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Free(Handle find) noexcept { FindClose(find); }
 };
 
 } // namespace
@@ -53,9 +45,10 @@ void CreateFolderPath(const std::string& path) {
 
 std::vector<std::string> FileNamesIn(const std::string& folder) {
     WIN32_FIND_DATAW entry{};
-    const FindHandle find(FindFirstFileW(WideFromUtf8(PathInFolder(folder, "*")).c_str(), &entry));
+    const TUniqueHandle<TFindTraits> find(
+        FindFirstFileW(WideFromUtf8(PathInFolder(folder, "*")).c_str(), &entry));
     std::vector<std::string> names;
-    if (find.Get() == INVALID_HANDLE_VALUE) {
+    if (!find) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND)
             return names;
         throw EFOpenError("Cannot open folder \"" + folder + "\". " +

@@ -3,11 +3,11 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/SystemError.h"
+#include "platform/core/win32/KernelObject.h"
 #include "platform/core/win32/WideText.h"
 
 #include <aclapi.h>
 #include <filesystem>
-#include <memory>
 #include <vector>
 #include <windows.h>
 
@@ -22,37 +22,20 @@ namespace {
     throw EWriteError("Stream write error: " + fileName + ": " + SystemErrorMessage(error));
 }
 
-// Owns a HANDLE of a file, a folder or a token.
-class OwnedHandle {
-public:
-    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-    ~OwnedHandle() {
-        if (IsOpen())
-            CloseHandle(handle_);
-    }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-
-    HANDLE Get() const { return handle_; }
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-
-private:
-    HANDLE handle_;
+struct TLocalMemoryTraits {
+    using Handle = void*;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Free(Handle memory) noexcept { LocalFree(memory); }
 };
 
-struct LocalFreeDeleter {
-    void operator()(void* memory) const { LocalFree(memory); }
-};
-
-OwnedHandle OpenExisting(const std::wstring& path, DWORD access) {
-    return OwnedHandle(CreateFileW(path.c_str(), access,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+TOpenFile OpenExisting(const std::wstring& path, DWORD access) {
+    return TOpenFile(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 // The system opens the file at the end of a name's symbolic links and tells its final path; a name
 // that cannot be opened is taken as it stands.
-std::wstring FinalPath(const OwnedHandle& file, const std::wstring& name) {
+std::wstring FinalPath(const TOpenFile& file, const std::wstring& name) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(
@@ -80,17 +63,17 @@ std::vector<std::byte> TokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS ki
 // Whether the file belongs to the user: its owner is the user, or the owner that the user's new files
 // get (the administrators, for a program run as administrator). A file of another owner would change
 // hands if a new file took its place.
-bool OwnedByUser(const OwnedHandle& file) {
+bool OwnedByUser(const TOpenFile& file) {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetSecurityInfo(file.Get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
                         nullptr, &descriptor) != ERROR_SUCCESS)
         return true;
-    const std::unique_ptr<void, LocalFreeDeleter> ownedDescriptor(descriptor);
+    const TUniqueHandle<TLocalMemoryTraits> ownedDescriptor(descriptor);
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
         return true;
-    const OwnedHandle ownedToken(token);
+    const TKernelObject ownedToken(token);
     const std::vector<std::byte> user = TokenInformation(token, TokenUser);
     const std::vector<std::byte> newOwner = TokenInformation(token, TokenOwner);
     return (!user.empty() && EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid)) ||
@@ -103,7 +86,7 @@ bool FolderWritable(const std::wstring& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty())
         folder = L".";
-    return OpenExisting(folder.native(), FILE_ADD_FILE).IsOpen();
+    return static_cast<bool>(OpenExisting(folder.native(), FILE_ADD_FILE));
 }
 
 } // namespace
@@ -111,11 +94,11 @@ bool FolderWritable(const std::wstring& path) {
 TSaveTarget InspectSaveTarget(const std::string& fileName) {
     TSaveTarget target;
     const std::wstring name = WideFromUtf8(fileName);
-    const OwnedHandle file = OpenExisting(name, READ_CONTROL | FILE_READ_ATTRIBUTES);
-    const std::wstring path = file.IsOpen() ? FinalPath(file, name) : name;
+    const TOpenFile file = OpenExisting(name, READ_CONTROL | FILE_READ_ATTRIBUTES);
+    const std::wstring path = file ? FinalPath(file, name) : name;
     target.path = Utf8FromWide(path);
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!file.IsOpen() || !GetFileInformationByHandle(file.Get(), &information))
+    if (!file || !GetFileInformationByHandle(file.Get(), &information))
         return target;
     target.exists = true;
     target.directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -129,7 +112,7 @@ TSaveTarget InspectSaveTarget(const std::string& fileName) {
     // attributes are checked by themselves too, since Wine run as root would open the file.
     if ((information.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         target.writeError = ERROR_ACCESS_DENIED;
-    else if (!OpenExisting(path, GENERIC_WRITE).IsOpen())
+    else if (!OpenExisting(path, GENERIC_WRITE))
         target.writeError = static_cast<int>(GetLastError());
     return target;
 }

@@ -1,6 +1,7 @@
 #include "platform/sys/CodePage.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/UniqueHandle.h"
 #include "platform/sys/Utf8Sequence.h"
 
 #include <algorithm>
@@ -12,23 +13,20 @@ namespace {
 
 constexpr char ReplacementByte = '?';
 
-// Owns one iconv conversion descriptor.
-class IconvHandle {
-public:
-    IconvHandle(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1))
-            throw Exception(std::string("Cannot convert text from ") + from + " to " + to + ": " +
-                            std::strerror(errno));
-    }
-    ~IconvHandle() { iconv_close(handle_); }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-
-    iconv_t Get() const { return handle_; }
-
-private:
-    iconv_t handle_;
+struct TConverterTraits {
+    using Handle = iconv_t;
+    static Handle Invalid() noexcept { return reinterpret_cast<iconv_t>(-1); }
+    static void Free(Handle converter) noexcept { iconv_close(converter); }
 };
+using TConverter = TUniqueHandle<TConverterTraits>;
+
+TConverter OpenConverter(const char* to, const char* from) {
+    TConverter converter(iconv_open(to, from));
+    if (!converter)
+        throw Exception(std::string("Cannot convert text from ") + from + " to " + to + ": " +
+                        std::strerror(errno));
+    return converter;
+}
 
 // Converts non-ASCII bytes, putting '?' for what Windows-1250 lacks or UTF-8 does not allow.
 void ConvertPiece(iconv_t converter, const char* run, std::size_t size, char*& out) {
@@ -86,7 +84,7 @@ bool IsAscii(char byte) {
 // ASCII is the same in both encodings and is copied as it stands; only the runs of other characters
 // go through iconv, which makes the usual all-ASCII lap list fast to convert.
 std::string Utf8ToWindows1250(std::string_view utf8) {
-    IconvHandle converter("WINDOWS-1250", "UTF-8");
+    const TConverter converter = OpenConverter("WINDOWS-1250", "UTF-8");
     std::string result(utf8.size(), '\0');
     char* out = result.data();
     const char* const end = utf8.data() + utf8.size();

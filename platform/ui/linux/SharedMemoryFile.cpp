@@ -11,31 +11,26 @@ namespace {
 // The longest name memfd_create takes: NAME_MAX less the "memfd:" it puts in front.
 constexpr std::size_t LongestName = 249;
 
-// Closes the descriptor (when there is one) and raises the error errno gave for the step.
-[[noreturn]] void RaiseSystemError(int descriptor, const char* step) {
-    const int error = errno;
-    if (descriptor >= 0)
-        close(descriptor);
-    throw std::system_error(error, std::generic_category(), step);
+[[noreturn]] void RaiseSystemError(const char* step) {
+    throw std::system_error(errno, std::generic_category(), step);
 }
 
 } // namespace
 
 TSharedMemoryFile::TSharedMemoryFile(const std::string& name, std::size_t size) : size_(size) {
-    descriptor_ = memfd_create(name.substr(0, LongestName).c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (descriptor_ < 0)
-        RaiseSystemError(-1, "memfd_create");
-    if (ftruncate(descriptor_, static_cast<off_t>(size)) != 0)
-        RaiseSystemError(descriptor_, "ftruncate");
+    file_ = TFileHandle(memfd_create(name.substr(0, LongestName).c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!file_.IsOpen())
+        RaiseSystemError("memfd_create");
+    if (ftruncate(Descriptor(), static_cast<off_t>(size)) != 0)
+        RaiseSystemError("ftruncate");
     // The compositor may rely on the size staying as it is.
-    fcntl(descriptor_, F_ADD_SEALS, F_SEAL_SHRINK);
-    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0);
+    fcntl(Descriptor(), F_ADD_SEALS, F_SEAL_SHRINK);
+    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, Descriptor(), 0);
     if (data == MAP_FAILED)
-        RaiseSystemError(descriptor_, "mmap");
+        RaiseSystemError("mmap");
     data_ = static_cast<unsigned char*>(data);
 }
 
 TSharedMemoryFile::~TSharedMemoryFile() {
     munmap(data_, size_);
-    close(descriptor_);
 }

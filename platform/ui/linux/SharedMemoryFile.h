@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FileHandle.h"
+
 #include <cstddef>
 #include <string>
 
@@ -14,12 +16,12 @@ public:
     TSharedMemoryFile(const TSharedMemoryFile&) = delete;
     TSharedMemoryFile& operator=(const TSharedMemoryFile&) = delete;
 
-    int Descriptor() const { return descriptor_; }
+    int Descriptor() const { return static_cast<int>(file_.Descriptor()); }
     unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
 
 private:
-    int descriptor_ = -1;
+    TFileHandle file_;
     unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "platform/ui/qt/Desktop.h"
 
 #include "platform/ui/linux/WaylandFramePlane.h"
+#include "platform/ui/linux/WaylandProxy.h"
 
 #include <QGuiApplication>
-#include <memory>
 #include <qpa/qplatformnativeinterface.h>
 #include <set>
 #include <wayland-client.h>
@@ -21,22 +21,18 @@ std::set<std::string> AskForGlobals() {
     if (display == nullptr)
         return interfaces;
     // A queue of its own, so that the answer is read here and Qt's own events stay where they are.
-    const std::unique_ptr<wl_event_queue, void (*)(wl_event_queue*)> queue(wl_display_create_queue(display),
-                                                                           wl_event_queue_destroy);
-    const std::unique_ptr<wl_display, void (*)(wl_display*)> wrapper(
-        static_cast<wl_display*>(wl_proxy_create_wrapper(display)),
-        [](wl_display* proxy) { wl_proxy_wrapper_destroy(proxy); });
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper.get()), queue.get());
-    const std::unique_ptr<wl_registry, void (*)(wl_registry*)> registry(
-        wl_display_get_registry(wrapper.get()), wl_registry_destroy);
+    const TWaylandProxy<wl_event_queue, wl_event_queue_destroy> queue(wl_display_create_queue(display));
+    const TDisplayWrapper wrapper(static_cast<wl_display*>(wl_proxy_create_wrapper(display)));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper.Get()), queue.Get());
+    const TWaylandProxy<wl_registry, wl_registry_destroy> registry(wl_display_get_registry(wrapper.Get()));
     static const wl_registry_listener listener = {
         [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
             static_cast<std::set<std::string>*>(data)->insert(interface);
         },
         [](void*, wl_registry*, uint32_t) {},
     };
-    wl_registry_add_listener(registry.get(), &listener, &interfaces);
-    wl_display_roundtrip_queue(display, queue.get());
+    wl_registry_add_listener(registry.Get(), &listener, &interfaces);
+    wl_display_roundtrip_queue(display, queue.Get());
     return interfaces;
 }
 

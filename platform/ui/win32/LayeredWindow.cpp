@@ -161,14 +161,14 @@ void TLayeredWindow::SetIcon(HINSTANCE instance, int resourceId) {
         OwnedIcon icon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON,
                                                      GetSystemMetrics(widthMetric),
                                                      GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR)));
-        if (icon == nullptr)
+        if (!icon)
             throw SystemFailure("Cannot load the icon " + std::to_string(resourceId));
         return icon;
     };
     OwnedIcon big = load(SM_CXICON, SM_CYICON);
     OwnedIcon small = load(SM_CXSMICON, SM_CYSMICON);
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
     // The window no longer uses the icons it had; they go now.
     bigIcon_ = std::move(big);
     smallIcon_ = std::move(small);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "platform/core/UniqueHandle.h"
 #include "platform/graphics/Colors.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/win32/DibSurface.h"
 #include "platform/ui/win32/Keys.h"
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <windows.h>
 
 class TFormWindowEvents;
@@ -76,10 +75,12 @@ public:
     TPoint DragDistance() const;
 
 private:
-    struct IconDeleter {
-        void operator()(HICON icon) const { DestroyIcon(icon); }
+    struct TIconTraits {
+        using Handle = HICON;
+        static Handle Invalid() noexcept { return nullptr; }
+        static void Free(Handle icon) noexcept { DestroyIcon(icon); }
     };
-    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
+    using OwnedIcon = TUniqueHandle<TIconTraits>;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -34,7 +34,7 @@ int ArialTextHeight() {
 LapTable NumberedRows(int count) {
     LapTable table{Columns, {}};
     for (int i = 1; i <= count; ++i)
-        table.Rows.push_back({std::to_string(i), {"00:00:01.250", "Następny"}});
+        table.Rows.push_back({std::to_string(i), "00:00:01.250", "Następny"});
     return table;
 }
 
@@ -78,9 +78,8 @@ std::vector<Line> ExpectedLines(const LapTable& table, int textHeight) {
         return lines;
     lines.push_back({0, {Columns[0], Columns[1], Columns[2]}});
     for (std::size_t i = 0; i < table.Rows.size(); ++i) {
-        const LapRow& row = table.Rows[i];
-        lines.push_back(
-            {(textHeight + 8) * static_cast<int>(i + 1), {row.Caption, row.SubItems[0], row.SubItems[1]}});
+        const TLapRow& row = table.Rows[i];
+        lines.push_back({(textHeight + 8) * static_cast<int>(i + 1), {row.number, row.time, row.action}});
     }
     return lines;
 }
@@ -157,10 +156,10 @@ TEST(PictureExport, EmptyListIsAWhitePictureWithoutText) {
 }
 
 const LapTable Laps{Columns,
-                    {{"1", {"00:00:01.250", "Następny"}},
-                     {"3", {"", "Reset"}},
-                     {"2", {"00:00:04.000", "Stop"}},
-                     {"4", {"00:00:09.125", ""}}}};
+                    {{"1", "00:00:01.250", "Następny"},
+                     {"3", "", "Reset"},
+                     {"2", "00:00:04.000", "Stop"},
+                     {"4", "00:00:09.125", ""}}};
 
 TEST(PictureExport, BlackTextOnWhiteInEachColumnsBandOfTheWrittenJpeg) {
     TempFolder folder;
@@ -197,7 +196,7 @@ TEST(PictureExport, TextCellsStartAtTheirColumnAndLinePositions) {
 
 TEST(PictureExport, LongTextIsClippedAtTheRightEdge) {
     TBitmap bitmap;
-    const LapTable table{Columns, {{"1", {"00:00:01.000", std::string(120, 'W')}}}};
+    const LapTable table{Columns, {{"1", "00:00:01.000", std::string(120, 'W')}}};
     DrawLapPicture(table, bitmap);
     EXPECT_EQ(bitmap.Width(), 560);
     const int t = ArialTextHeight();
@@ -214,14 +213,10 @@ TEST(PictureExport, LongTextIsClippedAtTheRightEdge) {
 // dark pixel of a picture belongs to that column.
 LapTable OnlyColumn(std::size_t column) {
     const std::array<std::string, 3> texts = {"99999", "23:59:59.999", "Następny"};
-    LapTable table{{"", "", ""}, {{"", {"", ""}}, {"", {"", ""}}}};
+    LapTable table{{"", "", ""}, {{"", "", ""}, {"", "", ""}}};
     table.ColumnCaptions[column] = Columns[column];
-    for (LapRow& row : table.Rows) {
-        if (column == 0)
-            row.Caption = texts[0];
-        else
-            row.SubItems[column - 1] = texts[column];
-    }
+    for (TLapRow& row : table.Rows)
+        (column == 0 ? row.number : column == 1 ? row.time : row.action) = texts[column];
     return table;
 }
 

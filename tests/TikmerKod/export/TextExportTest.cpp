@@ -18,7 +18,7 @@ const std::string Header = "#\tCzas\t\tAkcja\r\n";
 TEST(TextExport, WritesTheWorkedExampleByteForByte) {
     TempFolder folder;
     const std::string file = folder.File("laps.txt");
-    const LapTable table{Columns, {{"1", {"00:00:01.250", "Następny"}}, {"2", {"00:00:03.000", "Stop"}}}};
+    const LapTable table{Columns, {{"1", "00:00:01.250", "Następny"}, {"2", "00:00:03.000", "Stop"}}};
 
     SaveLapListText(table, file);
 
@@ -29,7 +29,7 @@ TEST(TextExport, WritesTheWorkedExampleByteForByte) {
 
 struct ListCase {
     const char* name;
-    std::vector<LapRow> rows;
+    std::vector<TLapRow> rows;
     std::string expectedRows;
 };
 
@@ -48,16 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextExportOfList,
     testing::Values(
         ListCase{"EmptyListGivesHeaderAlone", {}, ""},
-        ListCase{"RowBeforeFirstTickHasEmptyTime", {{"1", {"", "Następny"}}}, "1\t\tNast\xEApny\r\n"},
+        ListCase{"RowBeforeFirstTickHasEmptyTime", {{"1", "", "Następny"}}, "1\t\tNast\xEApny\r\n"},
         ListCase{"ResetRowNumberedOneHigher",
-                 {{"1", {"00:00:01.000", "Następny"}}, {"3", {"00:00:02.000", "Reset"}}},
+                 {{"1", "00:00:01.000", "Następny"}, {"3", "00:00:02.000", "Reset"}},
                  "1\t00:00:01.000\tNast\xEApny\r\n3\t00:00:02.000\tReset\r\n"},
         ListCase{"DeletedRowsAbsentAndNumbersRepeat",
-                 {{"3", {"00:00:02.000", "Reset"}},
-                  {"2", {"00:00:00.500", "Następny"}},
-                  {"2", {"00:00:01.500", "Stop"}}},
+                 {{"3", "00:00:02.000", "Reset"},
+                  {"2", "00:00:00.500", "Następny"},
+                  {"2", "00:00:01.500", "Stop"}},
                  "3\t00:00:02.000\tReset\r\n2\t00:00:00.500\tNast\xEApny\r\n2\t00:00:01.500\tStop\r\n"},
-        ListCase{"MissingSubItemsAreEmpty", {{"1", {}}}, "1\t\t\r\n"}),
+        ListCase{"EmptyTimeAndActionStayEmpty", {{"1", "", ""}}, "1\t\t\r\n"}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST(TextExport, ReplacesALongerEarlierFileWhole) {
@@ -72,7 +72,7 @@ TEST(TextExport, MissingFolderRaisesErrorNamingPathAndWritesNothing) {
     TempFolder folder;
     const std::string file = folder.File("gone/laps.txt");
     try {
-        SaveLapListText(LapTable{Columns, {{"1", {"00:00:01.000", "Stop"}}}}, file);
+        SaveLapListText(LapTable{Columns, {{"1", "00:00:01.000", "Stop"}}}, file);
         FAIL() << "no exception";
     } catch (const Exception& error) {
         EXPECT_THAT(error.Message(), AllOf(HasSubstr(file), HasSubstr(MissingFolderReason())));

@@ -150,6 +150,38 @@ TEST(LapJournalFormat, JournalCutInItsHeaderHoldsNoRows) {
     }
 }
 
+// The file's room is reserved before its header reaches the disk: a power cut may leave it all zero
+// bytes, which is a journal without rows, not a damaged one.
+TEST(LapJournalFormat, ZeroFilledJournalHoldsNoRows) {
+    for (const std::size_t size : {std::size_t{1}, LapJournalFormat::Header.size(), std::size_t{64 * 1024}}) {
+        const LapJournalFormat::TReading reading = Read(std::string(size, '\0'));
+        EXPECT_TRUE(reading.whole) << size << " zero bytes: " << reading.damage;
+        EXPECT_TRUE(reading.rows.empty());
+        EXPECT_EQ(reading.unreadableVersion, -1);
+    }
+}
+
+// The byte after the name is the format's version: a journal of a version that this program does
+// not read is neither read nor called damaged, and its version is told.
+TEST(LapJournalFormat, HeaderVersionIsReadAsAVersion) {
+    const std::string records = ThreeRows().bytes.substr(LapJournalFormat::Header.size());
+    const std::string name(LapJournalFormat::Name);
+    struct Case {
+        int version;
+        bool readable;
+    };
+    for (const Case c : {Case{LapJournalFormat::Version, true}, Case{LapJournalFormat::Version + 1, false},
+                         Case{255, false}, Case{LapJournalFormat::OldestReadableVersion - 1, false}}) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        const LapJournalFormat::TReading reading =
+            Read(name + static_cast<char>(c.version) + "\n" + records + std::string(100, '\0'));
+        EXPECT_EQ(reading.damage, "");
+        EXPECT_EQ(reading.whole, c.readable);
+        EXPECT_EQ(reading.unreadableVersion, c.readable ? -1 : c.version);
+        EXPECT_EQ(reading.rows.size(), c.readable ? 3u : 0u);
+    }
+}
+
 // Records whose checksum holds but whose length or content cannot be: each ends the reading after
 // the first row, and no length is ever taken as an allocation.
 TEST(LapJournalFormat, ImpossibleRecordsEndTheReading) {

@@ -1,8 +1,10 @@
 #include "TikmerKod/journal/LapJournal.h"
 
 #include "TikmerKod/journal/LapJournalFormat.h"
+#include "TikmerKod/journal/LapRecovery.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileLock.h"
+#include "tests/support/PlantedLockFailure.h"
 #include "tests/support/PlantedSyncFailure.h"
 #include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +17,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 const TLapRow First{"1", "00:00:01.250", "Następny"};
@@ -124,6 +127,66 @@ TEST(LapJournal, CompactionReplacesTheJournalWithItsRows) {
     const LapJournalFormat::TReading reading = ReadJournal(journal);
     EXPECT_TRUE(reading.whole);
     EXPECT_EQ(reading.rows, rows);
+}
+
+// A compaction whose copy cannot be made (here a folder stands where the copy goes) leaves the
+// journal as it was, on the disk and going on; the next start offers every row.
+TEST(LapJournal, FailedCompactionLeavesTheJournalGoingOn) {
+    TempFolder folder;
+    std::vector<TLapRow> rows;
+    std::string fileName;
+    {
+        TLapJournal journal(folder.Path().string(), {});
+        fileName = journal.FileName();
+        while (!journal.WantsCompaction(static_cast<int>(rows.size()))) {
+            journal.Appended(First);
+            journal.Deleted(static_cast<int>(rows.size()));
+            journal.Appended(Second);
+            rows.push_back(Second);
+        }
+        const std::string copy =
+            folder.File(TLapJournal::CopyNameOf(std::filesystem::path(fileName).filename().string()));
+        std::filesystem::create_directory(Utf8Path(copy));
+        WriteBytes(copy + "/file", "in the way");
+        const int records = journal.Records();
+        EXPECT_NO_THROW(journal.Compact(rows));
+        EXPECT_EQ(journal.Records(), records);
+        EXPECT_FALSE(journal.Unflushed());
+        EXPECT_FALSE(journal.WantsCompaction(static_cast<int>(rows.size()))) << "at once again";
+        journal.Appended(Third);
+        rows.push_back(Third);
+        EXPECT_EQ(ReadJournal(journal).rows, rows);
+        EXPECT_THAT(folder.Names(), SizeIs(3)) << "the journal, its lock and the folder in the way";
+    }
+    TLapRecovery next(folder.Path().string());
+    EXPECT_EQ(next.Rows(), rows);
+    EXPECT_THAT(next.Problems(), IsEmpty());
+}
+
+// A journal counts as started only once its header is on the disk; where it cannot get there, the
+// start fails and leaves nothing behind.
+TEST(LapJournal, StartsOnlyWithItsHeaderOnTheDisk) {
+    TempFolder folder;
+    {
+        PlantedSyncFailure diskFull(DiskFullError());
+        try {
+            TLapJournal journal(folder.Path().string(), {});
+            ADD_FAILURE() << "the journal started without its header on the disk";
+        } catch (const EWriteError& error) {
+            EXPECT_THAT(error.Message(), HasSubstr(DiskFullReason()));
+        }
+    }
+    EXPECT_THAT(folder.Names(), IsEmpty());
+}
+
+// Where no lock can be had, the start gives up after its attempts without a trail of lock files.
+TEST(LapJournal, FailedLockAttemptsLeaveNoFiles) {
+    TempFolder folder;
+    {
+        PlantedLockFailure lockFails(LockHeldError());
+        EXPECT_THROW(TLapJournal(folder.Path().string(), {}), EFCreateError);
+    }
+    EXPECT_THAT(folder.Names(), IsEmpty());
 }
 
 TEST(LapJournal, ListWithoutDeletionsIsNeverCompacted) {

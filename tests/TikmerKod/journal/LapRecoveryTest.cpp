@@ -2,6 +2,8 @@
 
 #include "TikmerKod/journal/LapJournal.h"
 #include "TikmerKod/journal/LapJournalFormat.h"
+#include "tests/support/PlantedReadFailure.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +15,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -172,6 +175,71 @@ TEST(LapRecovery, CopyOfAnUnfinishedCompactionIsRemoved) {
     EXPECT_THAT(recovery.Rows(), ElementsAre(First));
     recovery.Taken();
     EXPECT_THAT(folder.Names(), IsEmpty());
+}
+
+// A power cut before the new journal's header reached the disk leaves its reserved room, all zero
+// bytes: an empty journal, removed without a word.
+TEST(LapRecovery, ZeroFilledJournalIsRemovedAsAnEmptyOne) {
+    TempFolder folder;
+    const std::string journal = EndedRun(folder, {});
+    WriteBytes(journal, std::string(64 * 1024, '\0'));
+    TLapRecovery recovery(folder.Path().string());
+    EXPECT_FALSE(recovery.HasOffer());
+    EXPECT_THAT(recovery.Problems(), IsEmpty());
+    EXPECT_THAT(folder.Names(), IsEmpty());
+}
+
+// A journal of a version that this program does not read is left as it was, lock file included, and
+// each start names it and says whose it is.
+TEST(LapRecovery, JournalOfAnotherVersionIsKeptAndNamed) {
+    struct Case {
+        const char* name;
+        int version;
+        const char* words;
+    };
+    for (const Case c : {Case{"newer", LapJournalFormat::Version + 1, "nowsza wersja programu"},
+                         Case{"older", LapJournalFormat::OldestReadableVersion - 1, "starą wersję zapisu"}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string journal = EndedRun(folder, {First, Second});
+        std::string bytes = ReadBytes(journal);
+        bytes[LapJournalFormat::Name.size()] = static_cast<char>(c.version);
+        WriteBytes(journal, bytes);
+        const std::set<std::string> names = folder.Names();
+        for (int start = 1; start <= 2; ++start) {
+            TLapRecovery recovery(folder.Path().string());
+            EXPECT_FALSE(recovery.HasOffer());
+            ASSERT_THAT(recovery.Problems(), SizeIs(1));
+            EXPECT_THAT(recovery.Problems()[0],
+                        AllOf(HasSubstr(journal), HasSubstr(c.words), HasSubstr(std::to_string(c.version))));
+            EXPECT_EQ(folder.Names(), names) << "start " << start;
+            EXPECT_EQ(ReadBytes(journal), bytes);
+        }
+    }
+}
+
+// A read error partway through a journal, here right after a whole record, is no end of the file:
+// nothing is offered short of the rows, the journal stays, and the next start offers all of them.
+TEST(LapRecovery, ReadErrorPartwayKeepsTheJournalForTheNextStart) {
+    TempFolder folder;
+    const std::string journal = EndedRun(folder, {First, Second, Third});
+    const std::string bytes = ReadBytes(journal);
+    const std::size_t twoRecords = LapJournalFormat::Header.size() +
+                                   LapJournalFormat::Appended(First, 0).size() +
+                                   LapJournalFormat::Appended(Second, 0).size();
+    const std::set<std::string> names = folder.Names();
+    {
+        PlantedReadFailure diskFails(static_cast<std::int64_t>(twoRecords), ReadFailureError());
+        TLapRecovery recovery(folder.Path().string());
+        EXPECT_FALSE(recovery.HasOffer()) << "offered " << recovery.Rows().size() << " rows";
+        ASSERT_THAT(recovery.Problems(), SizeIs(1));
+        EXPECT_THAT(recovery.Problems()[0], AllOf(HasSubstr(journal), HasSubstr(ReadFailureReason())));
+    }
+    EXPECT_EQ(folder.Names(), names);
+    EXPECT_EQ(ReadBytes(journal), bytes);
+    TLapRecovery next(folder.Path().string());
+    EXPECT_THAT(next.Rows(), ElementsAre(First, Second, Third));
+    EXPECT_THAT(next.Problems(), IsEmpty());
 }
 
 TEST(LapRecovery, SetAsideNamesNeverReplaceOneAnother) {

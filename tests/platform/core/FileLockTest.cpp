@@ -1,5 +1,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Exception.h"
+#include "tests/support/PlantedLockFailure.h"
+#include "tests/support/SystemReasons.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +20,21 @@ TEST(FileLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_FALSE(TFileLock::TryAcquire(file).Held());
     first = TFileLock();
     EXPECT_TRUE(TFileLock::TryAcquire(file).Held());
+}
+
+// An attempt that fails leaves no file that it made, and never removes the file of another holder.
+TEST(FileLock, RefusedAttemptLeavesOnlyTheFilesOfHolders) {
+    TempFolder folder;
+    const std::string held = folder.File("held.lock");
+    TFileLock holder = TFileLock::TryAcquire(held);
+    ASSERT_TRUE(holder.Held());
+    EXPECT_FALSE(TFileLock::TryAcquire(held).Held());
+    {
+        PlantedLockFailure lockFails(LockHeldError());
+        EXPECT_FALSE(TFileLock::TryAcquire(folder.File("new.lock")).Held());
+    }
+    EXPECT_THAT(folder.Names(), ElementsAre("held.lock"));
+    EXPECT_TRUE(holder.Held());
 }
 
 TEST(FileLock, ReleaseAndRemoveLeavesNoFile) {

@@ -19,3 +19,15 @@ int DiskFullError() {
 std::string DiskFullReason() {
     return SystemErrorMessage(ENOSPC);
 }
+
+int ReadFailureError() {
+    return EIO;
+}
+
+std::string ReadFailureReason() {
+    return SystemErrorMessage(EIO);
+}
+
+int LockHeldError() {
+    return EWOULDBLOCK;
+}

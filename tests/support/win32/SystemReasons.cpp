@@ -19,3 +19,15 @@ int DiskFullError() {
 std::string DiskFullReason() {
     return SystemErrorMessage(ERROR_DISK_FULL);
 }
+
+int ReadFailureError() {
+    return ERROR_CRC;
+}
+
+std::string ReadFailureReason() {
+    return SystemErrorMessage(ERROR_CRC);
+}
+
+int LockHeldError() {
+    return ERROR_LOCK_VIOLATION;
+}

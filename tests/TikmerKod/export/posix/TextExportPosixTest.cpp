@@ -30,7 +30,7 @@ TEST(TextExportDeathTest, WritableFileInReadOnlyFolderIsSavedOverInPlace) {
     ::chmod(file.c_str(), 0666);
     ::chmod(folder.Path().c_str(), 0555);
     const ino_t inode = InodeOf(file);
-    const LapTable table{Columns, {{"1", {"00:00:01.000", "Stop"}}}};
+    const LapTable table{Columns, {{"1", "00:00:01.000", "Stop"}}};
 
     EXPECT_EXIT(RunWithoutRoot([&] { SaveLapListText(table, file); }), testing::ExitedWithCode(0), "");
 
@@ -56,7 +56,7 @@ TEST(TextExport, FileWithTwoNamesHasTheNewContentUnderBoth) {
     const std::string other = folder.File("laps-link.txt");
     WriteBytes(file, std::string(5000, 'x'));
     ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
-    const LapTable table{Columns, {{"1", {"00:00:01.250", "Następny"}}}};
+    const LapTable table{Columns, {{"1", "00:00:01.250", "Następny"}}};
 
     SaveLapListText(table, file);
 

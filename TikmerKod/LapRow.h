@@ -3,8 +3,9 @@
 #include <ostream>
 #include <string>
 
-// One row of the lap list as the journal keeps it: the number, the time text and the action's name,
-// each exactly as the list shows it.
+// One row of the lap list as read from czasy, its home: the number, the time text and the action's
+// name, each exactly as the list shows it. The journal, its recovery and both exports take rows in
+// this form; LapListItem.h is the one conversion from and to a list item.
 struct TLapRow {
     std::string number;
     std::string time;

@@ -45,6 +45,12 @@ e2e_start_session_bus() {
         > "$E2E_WORK/dbus.log" 2>&1 &
     E2E_PIDS+=($!)
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/bus"
+    # A desktop that finds no bus at its start gives up at once.
+    for _ in $(seq 1 100); do
+        [ -S "$E2E_WORK/bus" ] && return 0
+        sleep 0.1
+    done
+    fail "the session bus did not start: $(cat "$E2E_WORK/dbus.log")"
 }
 
 # A runtime folder of the test's own, as a desktop session has one.
@@ -54,14 +60,17 @@ e2e_runtime_dir() {
 }
 
 # Starts the X window manager $1 (openbox, xfwm4, mutter or kwin) on the display and waits until it
-# has announced itself on the root window. mutter and KWin get a session bus of their own; openbox reads
-# the configuration file E2E_OPENBOX_CONFIG where one is given.
+# has announced itself on the root window. xfwm4, mutter and KWin get a session bus of their own (xfwm4
+# reads its settings from xfconfd, which the bus starts, and exits without one); openbox reads the
+# configuration file E2E_OPENBOX_CONFIG where one is given.
 e2e_start_wm() {
     case $1 in
     openbox)
         openbox --sm-disable ${E2E_OPENBOX_CONFIG:+--config-file "$E2E_OPENBOX_CONFIG"} > "$E2E_WORK/wm.log" 2>&1 &
         ;;
     xfwm4)
+        e2e_start_session_bus
+        e2e_runtime_dir
         xfwm4 --sm-client-disable > "$E2E_WORK/wm.log" 2>&1 &
         ;;
     mutter)

@@ -32,6 +32,14 @@ fail() {
 # Window points are device pixels times this: the whole-number scale of the program's window.
 E2E_SCALE=1
 
+# The control table as shell variables (see control_table.py): NAME_RECT of each control and more.
+eval "$(python3 "$(dirname "${BASH_SOURCE[0]}")/control_table.py" \
+    "$(dirname "${BASH_SOURCE[0]}")/../../TikmerKod/ControlTable.h")"
+# Window points that no control holds: one on the bear's head, where the pointer rests lighting no
+# button and where taps and drags start, and a key-coloured one right of the close button.
+E2E_HEAD_POINT="150 60"
+E2E_KEY_POINT="441 140"
+
 # Starts Xvfb on a free display, with the screen $1 (WxHxDEPTH) if given, and exports DISPLAY. The
 # server keeps its screen in a file, from which the screenshots are taken.
 e2e_start_x() {
@@ -182,14 +190,45 @@ e2e_tap() {
     sleep 0.3
 }
 
-# Clicks at window point (X, Y) with button $3 (default 1).
-e2e_click_at() {
-    local origin
+# Sets E2E_X and E2E_Y to a window point times the scale: the middle of the control named $1, or the
+# point ($2, $3) of its rectangle, or with two numbers the window point ($1, $2) itself.
+e2e_point() {
+    local rect left top width height
+    if [ $# = 2 ]; then
+        E2E_X=$(($1 * E2E_SCALE)) E2E_Y=$(($2 * E2E_SCALE))
+        return 0
+    fi
+    rect=${1}_RECT
+    [ -n "${!rect:-}" ] || fail "no control $1 in the table"
+    read -r left top width height <<< "${!rect}"
+    if [ $# = 3 ]; then
+        E2E_X=$(((left + $2) * E2E_SCALE)) E2E_Y=$(((top + $3) * E2E_SCALE))
+    else
+        E2E_X=$(((2 * left + width) * E2E_SCALE / 2)) E2E_Y=$(((2 * top + height) * E2E_SCALE / 2))
+    fi
+}
+
+# Moves the pointer to the point that e2e_point names with the same arguments.
+e2e_point_to() {
+    local ox oy
+    e2e_point "$@"
     read -r ox oy < <(e2e_window_origin)
     # --sync waits for the pointer to move, which never happens when it is already there.
-    xdotool mousemove $((ox + $1 * E2E_SCALE)) $((oy + $2 * E2E_SCALE))
+    xdotool mousemove $((ox + E2E_X)) $((oy + E2E_Y))
     sleep 0.1
-    xdotool click "${3:-1}"
+}
+
+# Clicks at the point that e2e_point names with the same arguments.
+e2e_click() {
+    e2e_point_to "$@"
+    xdotool click 1
+}
+
+# Parks the pointer on the bear's head, away from every button, so that none is lit.
+e2e_rest_pointer() {
+    # shellcheck disable=SC2086 # a point is two words
+    e2e_point_to $E2E_HEAD_POINT
+    sleep 0.2
 }
 
 # Waits up to $1 seconds for the program to exit; prints its exit status.
@@ -230,10 +269,10 @@ e2e_wait_until_alone() {
 # Chooses entry $1 (1 or 2) of the Save menu and answers the dialog with the name $2.
 e2e_save_as() {
     local entry=$1 name=$2
-    # The Save button's caption lies over the button at window point (370, 349), 66 x 24. The pointer
-    # leaves it first: a move to where the pointer already is would keep xdotool waiting.
+    # The pointer leaves the Save button first: a move to where the pointer already is would keep
+    # xdotool waiting.
     xdotool mousemove --sync 0 0
-    e2e_click_at 403 361
+    e2e_click Wyeksportuj
     e2e_wait_for_other_window "Save menu after clicking the Save button"
     local keys=(Down)
     [ "$entry" = 2 ] && keys+=(Down)

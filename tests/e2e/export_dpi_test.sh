@@ -21,15 +21,15 @@ picture_text_height() {
     fi
     e2e_start_tikmer
     # Start, Next a moment later, then Stop.
-    e2e_click_at 109 147
+    e2e_click StartStop
     sleep 0.4
-    e2e_click_at 189 183
+    e2e_click Next
     sleep 0.3
-    e2e_click_at 109 147
+    e2e_click StartStop
     sleep 0.2
     e2e_save_as 2 "$out/at-$dpi"
     e2e_wait_for_file "$out/at-$dpi.jpg"
-    e2e_click_at 417 172
+    e2e_click Zamknij
     e2e_wait_exit 10 > /dev/null || fail "at $dpi: the program did not end cleanly"
 
     local width height t

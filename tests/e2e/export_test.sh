@@ -6,11 +6,11 @@ e2e_start_x
 e2e_start_tikmer
 
 # Start (the crown), Next (the yellow button) a moment later, then Stop.
-e2e_click_at 109 147
+e2e_click StartStop
 sleep 0.4
-e2e_click_at 189 183
+e2e_click Next
 sleep 0.3
-e2e_click_at 109 147
+e2e_click StartStop
 sleep 0.2
 
 out="$E2E_WORK/out"

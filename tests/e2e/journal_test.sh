@@ -8,8 +8,7 @@ e2e_start_x
 state="$XDG_STATE_HOME/tikmer"
 out="$E2E_WORK/out"
 mkdir -p "$out"
-window_size=$(awk '/WindowWidth =/{w=$NF} /WindowHeight =/{h=$NF} END{gsub(";","",w); gsub(";","",h); print w "x" h}' \
-    "$(dirname "$TIKMER_E2E_LIB")/../../TikmerKod/ControlTable.h")
+window_size=${WINDOW_W}x$WINDOW_H
 
 size_of() {
     xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w "x" h}'
@@ -55,10 +54,10 @@ start_answering() {
     fail "the main window did not follow the answer $answer"
 }
 
-next() { e2e_click_at 189 183; sleep 0.3; }
-start_stop() { e2e_click_at 109 147; sleep 0.3; }
+next() { e2e_click Next; sleep 0.3; }
+start_stop() { e2e_click StartStop; sleep 0.3; }
 close_normally() {
-    e2e_click_at 417 172
+    e2e_click Zamknij
     e2e_wait_exit 20 || fail "the program ended with $?"
 }
 journals() { find "$state" -maxdepth 1 -name 'laps-*.journal' 2> /dev/null | sort; }
@@ -76,9 +75,9 @@ next
 next
 next
 start_stop
-e2e_click_at 300 240
+e2e_click czasy 68 42
 sleep 0.3
-e2e_click_at 262 361
+e2e_click UsunZaznaczone
 sleep 0.3
 export_rows before
 [ "$(wc -l < "$out/before.txt")" = 4 ] || fail "three rows expected before the kill: $(cat -A "$out/before.txt")"

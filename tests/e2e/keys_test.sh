@@ -18,11 +18,12 @@ xset q | grep -q "auto repeat:  on" || fail "the X server does not repeat held k
 out="$E2E_WORK/out"
 mkdir "$out"
 
-# Pixels of the time label (74 x 15 at window point (72, 306)) that differ between two screenshots.
+# Pixels of the time label that differ between two screenshots.
 label_change() {
-    local ox oy crop
+    local ox oy crop left top width height
     read -r ox oy < <(e2e_window_origin)
-    crop="74x15+$((ox + 72))+$((oy + 306))"
+    read -r left top width height <<< "$czas_RECT"
+    crop="${width}x$height+$((ox + left))+$((oy + top))"
     convert "$1" -crop "$crop" +repage "$E2E_WORK/a.png"
     convert "$2" -crop "$crop" +repage "$E2E_WORK/b.png"
     compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
@@ -42,39 +43,38 @@ key() {
 # The session by mouse, saved before and after Wyczyść. Two clicks on one button lie further apart
 # than a double click.
 by_mouse() {
-    local point
-    for point in "109 147" "189 183" "189 183" "28 179" "189 183" "109 147"; do
-        # Start/Stop, Następny twice, Reset, Następny, Start/Stop.
-        # shellcheck disable=SC2086 # a point is two words
-        e2e_click_at $point
+    local control
+    for control in StartStop Next Next Reset Next StartStop; do
+        e2e_click "$control"
         sleep 0.7
     done
     # The second row of the list, then Usuń.
-    e2e_click_at 300 240
+    e2e_click czasy 68 42
     sleep 0.3
-    e2e_click_at 262 361
+    e2e_click UsunZaznaczone
     sleep 0.3
     e2e_save_as 1 "$out/mouse"
     e2e_wait_for_file "$out/mouse.txt"
-    e2e_click_at 333 361 # Wyczyść
+    e2e_click UsunWszystkie
     sleep 0.3
     e2e_save_as 1 "$out/mouse-cleared"
     e2e_wait_for_file "$out/mouse-cleared.txt"
-    e2e_click_at 417 172 # Zamknij
+    e2e_click Zamknij
     e2e_wait_exit 10 || fail "the program ended with status $? after Zamknij"
 }
 
 # Ctrl+S, then the first entry of the Save menu and the name $1 in the dialog, all from the keyboard.
-# The menu opens below the Save button's left edge, window point (370, 373), as a click opens it.
+# The menu opens below the Save button's bottom left corner, as a click opens it.
 save_by_keys() {
     local menu ox oy X Y
     key ctrl+s
     e2e_wait_for_other_window "Save menu after Ctrl+S"
     menu=$(e2e_other_windows | head -n 1)
     read -r ox oy < <(e2e_window_origin)
+    e2e_point Wyeksportuj 0 "${Wyeksportuj_RECT##* }"
     eval "$(xdotool getwindowgeometry --shell "$menu" | grep '^[XY]=')"
-    [ "$X $Y" = "$((ox + 370)) $((oy + 373))" ] ||
-        fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + 370)),$((oy + 373))"
+    [ "$X $Y" = "$((ox + E2E_X)) $((oy + E2E_Y))" ] ||
+        fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + E2E_X)),$((oy + E2E_Y))"
     xdotool key Down Return
     sleep 0.3
     e2e_wait_for_other_window "save dialog after choosing the text entry"

@@ -111,7 +111,8 @@ drag 3
 [ "$(moves_asked)" = 2 ] || fail "a right-button drag asked mutter for a move it could not end"
 
 # The pointer is the program's again: a click on the close picture ends it.
-pointer_to 417 172
+e2e_point Zamknij
+pointer_to "$E2E_X" "$E2E_Y"
 press 1
 release 1
 status=0

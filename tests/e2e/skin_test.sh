@@ -18,10 +18,16 @@ differing_pixels() {
     compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
 }
 
-# A rectangle of the window ("W H X Y" in window points) as a crop geometry on the screen.
+# A rectangle of the window ("W H X Y" in window points, or the name of a control) as a crop geometry
+# on the screen.
 on_screen() {
-    local ox oy
+    local ox oy rect left top width height
     read -r ox oy < <(e2e_window_origin)
+    if [ $# = 1 ]; then
+        rect=${1}_RECT
+        read -r left top width height <<< "${!rect}"
+        set -- "$width" "$height" "$left" "$top"
+    fi
     echo "${1}x${2}+$((ox + $3))+$((oy + $4))"
 }
 
@@ -41,8 +47,7 @@ done
 
 # Away from every button, so that no picture is lit.
 read -r ox oy < <(e2e_window_origin)
-xdotool mousemove --sync $((ox + 150)) $((oy + 60))
-sleep 0.3
+e2e_rest_pointer
 e2e_screenshot "$E2E_WORK/idle.png"
 
 # The window's corner is in the key colour: there the screen shows what lay there before. The bear's
@@ -55,16 +60,16 @@ done
 for point in "150 60" "300 170" "108 275"; do
     read -r x y <<< "$point"
     colour=$(e2e_pixel "$E2E_WORK/idle.png" $((ox + x)) $((oy + y)))
-    [ "$colour" != "221 48 134" ] && [ "$colour" != "$(e2e_pixel "$E2E_WORK/root.png" $((ox + x)) $((oy + y)))" ] ||
+    [ "$colour" != "$KEY_RGB" ] && [ "$colour" != "$(e2e_pixel "$E2E_WORK/root.png" $((ox + x)) $((oy + y)))" ] ||
         fail "$where: window point ($x, $y) of the figure is not drawn ($colour)"
 done
 
 # Start, wait, and compare: the label's and the hand's pixels change.
-e2e_click_at 109 147
-xdotool mousemove --sync $((ox + 150)) $((oy + 60))
-sleep 1.5
+e2e_click StartStop
+e2e_rest_pointer
+sleep 1.3
 e2e_screenshot "$E2E_WORK/running.png"
-label=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen 74 15 72 306)")
+label=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen czas)")
 [ "$label" -gt 20 ] || fail "the time label did not change ($label pixels)"
 # The upper half of the dial, where the hand sweeps during the first seconds.
 hand=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_screen 120 90 48 180)")
@@ -74,18 +79,19 @@ hand=$(differing_pixels "$E2E_WORK/idle.png" "$E2E_WORK/running.png" "$(on_scree
 # the window stays where it is while the free pointer moves on.
 read -r ox oy < <(e2e_window_origin)
 for button in 1 1 3 2 1; do
-    e2e_tap 150 60 "$button"
+    # shellcheck disable=SC2086 # a point is two words
+    e2e_tap $E2E_HEAD_POINT "$button"
     [ "$(e2e_window_origin)" = "$ox $oy" ] ||
         fail "$where: the window moved from $ox,$oy to $(e2e_window_origin) after a tap with button $button"
 done
 # After the taps a click on a button still works: Start/Stop stops the clock, and its label holds still.
-e2e_click_at 109 147
-xdotool mousemove --sync $((ox + 150)) $((oy + 60))
-sleep 0.3
+e2e_click StartStop
+e2e_rest_pointer
+sleep 0.1
 e2e_screenshot "$E2E_WORK/stopped-1.png"
 sleep 0.5
 e2e_screenshot "$E2E_WORK/stopped-2.png"
-label=$(differing_pixels "$E2E_WORK/stopped-1.png" "$E2E_WORK/stopped-2.png" "$(on_screen 74 15 72 306)")
+label=$(differing_pixels "$E2E_WORK/stopped-1.png" "$E2E_WORK/stopped-2.png" "$(on_screen czas)")
 [ "$label" = 0 ] || fail "$where: the clock did not stop on a click after the taps ($label pixels changed)"
 
 # A drag on the bear's head with each button, after the taps, moves the window by the drag; after the
@@ -93,7 +99,8 @@ label=$(differing_pixels "$E2E_WORK/stopped-1.png" "$E2E_WORK/stopped-2.png" "$(
 for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
     read -r button dx dy <<< "$drag"
     read -r ox oy < <(e2e_window_origin)
-    e2e_drag 150 60 "$button" "$dx" "$dy"
+    # shellcheck disable=SC2086 # a point is two words
+    e2e_drag $E2E_HEAD_POINT "$button" "$dx" "$dy"
     read -r nx ny < <(e2e_window_origin)
     [ "$nx" = $((ox + dx)) ] && [ "$ny" = $((oy + dy)) ] ||
         fail "$where: window at $nx,$ny after a drag with button $button by $dx,$dy from $ox,$oy"
@@ -106,32 +113,32 @@ for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
 done
 
 # Hover the close picture: it lights up; leave it over a key-coloured pixel: it goes back.
-read -r ox oy < <(e2e_window_origin)
-xdotool mousemove --sync $((ox + 150)) $((oy + 60))
-sleep 0.3
+e2e_rest_pointer
+sleep 0.1
 e2e_screenshot "$E2E_WORK/before-hover.png"
-xdotool mousemove --sync $((ox + 417)) $((oy + 172))
-sleep 0.3
+e2e_point_to Zamknij
+sleep 0.2
 e2e_screenshot "$E2E_WORK/hover.png"
-lit=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/hover.png" "$(on_screen 34 25 400 160)")
+lit=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/hover.png" "$(on_screen Zamknij)")
 [ "$lit" -gt 20 ] || fail "$where: the close picture did not change under the pointer ($lit pixels)"
-xdotool mousemove --sync $((ox + 441)) $((oy + 140))
-sleep 0.3
+# shellcheck disable=SC2086 # a point is two words
+e2e_point_to $E2E_KEY_POINT
+sleep 0.2
 e2e_screenshot "$E2E_WORK/after-hover.png"
-back=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/after-hover.png" "$(on_screen 34 25 400 160)")
+back=$(differing_pixels "$E2E_WORK/before-hover.png" "$E2E_WORK/after-hover.png" "$(on_screen Zamknij)")
 [ "$back" = 0 ] || fail "$where: the close picture stayed lit after the pointer left over the key colour ($back pixels)"
 
 # Minimising asks the window manager to iconify the window; activating it brings it back. Without a
 # window manager nobody iconifies.
 if [ -n "$wm" ]; then
-    e2e_click_at 383 172
+    e2e_click Minimalizuj
     e2e_wait_for_state Iconic
     xdotool windowactivate "$TIKMER_WINDOW"
     e2e_wait_for_state Normal
     sleep 0.5
 fi
 
-e2e_click_at 417 172
+e2e_click Zamknij
 status=0
 e2e_wait_exit 10 || status=$?
 [ "$status" = 0 ] || fail "$where: exit status $status"

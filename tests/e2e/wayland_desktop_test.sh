@@ -27,7 +27,7 @@ e2e_start_tikmer
 read -r ox oy < <(e2e_window_origin)
 e2e_screenshot "$E2E_WORK/x.png"
 convert "$E2E_WORK/x.png" -crop "444x383+$ox+$oy" +repage "$E2E_WORK/reference.png"
-e2e_click_at 417 172
+e2e_click Zamknij
 e2e_wait_exit 10 > /dev/null || fail "the program did not end on bare X"
 
 # The bounding box of what is not background in picture $1, as "W H X Y".
@@ -245,7 +245,8 @@ done
 check_cut_out "after the drags"
 
 # A click on the close picture still works after all that.
-pointer_to $((wx + 417)) $((wy + 172))
+e2e_point Zamknij
+pointer_to $((wx + E2E_X)) $((wy + E2E_Y))
 sleep 0.3
 tap 1
 status=0

@@ -47,7 +47,7 @@ footprint "$E2E_WORK/reference.png" "$E2E_WORK/reference-mask.png"
 read -r rw rh rx ry < <(bounding_box "$E2E_WORK/reference-mask.png")
 read -r cw ch cx cy < <(coloured_box "$E2E_WORK/reference.png")
 within "$E2E_WORK/reference.png" "$E2E_WORK/reference-mask.png" "$E2E_WORK/reference-figure.png"
-e2e_click_at 417 172
+e2e_click Zamknij
 e2e_wait_exit 10 > /dev/null || fail "the program did not end on bare X"
 
 weston_log="$E2E_WORK/weston.log"
@@ -57,7 +57,7 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # A Wayland session whose compositor cannot be reached: the program speaks X instead.
 E2E_PROGRAM_ENV="WAYLAND_DISPLAY=tikmer-nowhere" e2e_start_tikmer
 grep -q 'wayland' "$E2E_WORK/tikmer.log" || fail "the program did not try Wayland first: $(cat "$E2E_WORK/tikmer.log")"
-e2e_click_at 417 172
+e2e_click Zamknij
 e2e_wait_exit 10 > /dev/null || fail "the program did not end on X after Wayland failed"
 printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" \
     > "$E2E_WORK/weston.ini"
@@ -254,7 +254,8 @@ label_shot() {
     convert "$E2E_WORK/whole.png" -crop "74x15+$((wx + 72))+$((wy + 306))" +repage "$1"
 }
 # Start: the running label reaches the screen, and its frames commit only the surface beneath.
-pointer_at $((wx + 109)) $((wy + 147))
+e2e_point StartStop
+pointer_at $((wx + E2E_X)) $((wy + E2E_Y))
 xdotool click 1
 pointer_at $((wx + 330)) $((wy + 270))
 sleep 0.5
@@ -269,7 +270,8 @@ differing=$(compare -metric AE "$E2E_WORK/label-1.png" "$E2E_WORK/label-2.png" n
 [ "$(commits_after "$window_surface" "$logged")" = 0 ] ||
     fail "Wayland: the running clock committed Qt's surface $(commits_after "$window_surface" "$logged") times"
 # Stop: the label holds still on the screen.
-pointer_at $((wx + 109)) $((wy + 147))
+e2e_point StartStop
+pointer_at $((wx + E2E_X)) $((wy + E2E_Y))
 xdotool click 1
 pointer_at $((wx + 330)) $((wy + 270))
 sleep 0.5
@@ -318,7 +320,8 @@ for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
 done
 
 # The Save menu: the program places it at window point (370, 373); weston shows it below the window.
-xdotool mousemove --sync $((wx + 403)) $((wy + 361)) click 1
+e2e_point Wyeksportuj
+xdotool mousemove --sync $((wx + E2E_X)) $((wy + E2E_Y)) click 1
 sleep 1
 grep -q 'xdg_positioner@[0-9]*\.set_anchor_rect(370, 373, 1, 1)' "$E2E_WORK/tikmer.log" ||
     fail "the Save menu is not placed at window point (370, 373): $(grep -o 'set_anchor_rect([^)]*)' "$E2E_WORK/tikmer.log")"
@@ -335,7 +338,8 @@ xdotool key Return
 e2e_wait_for_file "$out/obraz.jpg"
 [ "$(identify -format '%m %w' "$out/obraz.jpg")" = "JPEG 560" ] || fail "the picture saved on Wayland is no JPEG 560 wide"
 
-xdotool mousemove --sync $((wx + 417)) $((wy + 172)) click 1
+e2e_point Zamknij
+xdotool mousemove --sync $((wx + E2E_X)) $((wy + E2E_Y)) click 1
 status=0
 e2e_wait_exit 10 || status=$?
 [ "$status" = 0 ] || fail "Wayland: exit status $status after the close picture"

@@ -64,9 +64,13 @@ win_describe_windows() {
     done
 }
 
-# The control table as shell variables: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT, COLUMNS, and for each
-# button NAME_PICTURES, its idle and hover picture files in assets/.
-eval "$(python3 "$WIN_HERE/winshot.py" table "$WIN_ROOT/TikmerKod/ControlTable.h")"
+# The control table as shell variables (see control_table.py): WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT,
+# COLUMNS, and for each button NAME_PICTURES, its idle and hover picture files in assets/.
+eval "$(python3 "$WIN_HERE/../control_table.py" "$WIN_ROOT/TikmerKod/ControlTable.h")"
+# Window points that no control holds: one on the bear's head, where the pointer rests lighting no
+# button and where taps and drags start, and a key-coloured one right of the close button.
+E2E_HEAD_POINT="150 60"
+E2E_KEY_POINT="441 140"
 
 if [ -z "${DISPLAY:-}" ]; then
     start_xvfb "$WIN_WORK" 1024x768x24 || fail "Xvfb did not start"
@@ -175,18 +179,23 @@ win_origin() {
         awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
-# Moves the pointer to the middle of the control named $1, or to window point ($1, $2) of the layout.
+# Moves the pointer to the middle of the control named $1, to the point ($2, $3) of its rectangle, or
+# to window point ($1, $2) of the layout.
 win_point_at() {
     local x y ox oy left top width height
-    if [ $# = 1 ]; then
+    if [ $# = 2 ]; then
+        x=$(($1 * WIN_SCALE))
+        y=$(($2 * WIN_SCALE))
+    else
         local rect=${1}_RECT
         [ -n "${!rect:-}" ] || fail "no control $1 in the table"
         read -r left top width height <<< "${!rect}"
         x=$(((2 * left + width) * WIN_SCALE / 2))
         y=$(((2 * top + height) * WIN_SCALE / 2))
-    else
-        x=$(($1 * WIN_SCALE))
-        y=$(($2 * WIN_SCALE))
+        if [ $# = 3 ]; then
+            x=$(((left + $2) * WIN_SCALE))
+            y=$(((top + $3) * WIN_SCALE))
+        fi
     fi
     read -r ox oy < <(win_origin)
     timeout 10 xdotool mousemove $((ox + x)) $((oy + y))
@@ -201,7 +210,8 @@ win_click() {
 
 # Parks the pointer on the background, away from every button, so that none is lit.
 win_rest_pointer() {
-    win_point_at 150 60
+    # shellcheck disable=SC2086 # a point is two words
+    win_point_at $E2E_HEAD_POINT
     sleep 0.2
 }
 

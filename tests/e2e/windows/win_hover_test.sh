@@ -17,7 +17,7 @@ done
 
 # Each button is left a different way: over the bear's head, over the key colour right of the close
 # button, where the window lets the root show, and off the window.
-for case in "StartStop 150 60" "Minimalizuj 441 140" "Zamknij off"; do
+for case in "StartStop $E2E_HEAD_POINT" "Minimalizuj $E2E_KEY_POINT" "Zamknij off"; do
     read -r button x y <<< "$case"
     win_point_at "$button"
     win_wait_for_button "$button" hover "$root_rgb"

@@ -16,8 +16,7 @@ sleep 0.6
 win_click Next
 win_click StartStop
 # The second of the three rows: below the list's header, one row down.
-read -r left top _ _ <<< "$czasy_RECT"
-win_click $((left + 60)) $((top + 30))
+win_click czasy 60 30
 win_click UsunZaznaczone
 win_rest_pointer
 win_save_as 1 "$out/before"

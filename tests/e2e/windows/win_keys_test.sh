@@ -22,14 +22,15 @@ mkdir "$out"
 
 # Ctrl+S, then the text entry and the name $1 from the keyboard; the rows saved must be $2...
 save_by_keys() {
-    local file=$1 ox oy X Y
+    local file=$1 ox oy X Y left top height
     shift
     key ctrl+s
     win_wait_for menu
     read -r ox oy < <(win_origin)
+    read -r left top _ height <<< "$Wyeksportuj_RECT"
     eval "$(timeout 10 xdotool getwindowgeometry --shell "$OTHER_WINDOW" | grep '^[XY]=')"
-    [ "$X $Y" = "$((ox + 370)) $((oy + 373))" ] ||
-        fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + 370)),$((oy + 373))"
+    [ "$X $Y" = "$((ox + left)) $((oy + top + height))" ] ||
+        fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + left)),$((oy + top + height))"
     rm -f "$file.txt"
     win_save_from_menu 1 "$file"
     win_wait_for_file "$file.txt"

@@ -20,7 +20,8 @@ sleep 1
 kill -0 "$TIKMER_PID" 2>/dev/null || fail "the program ended when its window was minimised"
 win_screenshot "$WIN_WORK/iconic.xwd"
 # Where the window was, the screen shows the root.
-[ "$(python3 "$WIN_HERE/winshot.py" pixel "$WIN_WORK/iconic.xwd" $((ox + 150)) $((oy + 60)))" = "$root_rgb" ] ||
+read -r x y <<< "$E2E_HEAD_POINT"
+[ "$(python3 "$WIN_HERE/winshot.py" pixel "$WIN_WORK/iconic.xwd" $((ox + x)) $((oy + y)))" = "$root_rgb" ] ||
     fail "the minimised window still shows"
 
 timeout 10 xdotool windowactivate "$TIKMER_WINDOW" || fail "the window could not be activated"

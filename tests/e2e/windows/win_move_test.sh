@@ -9,11 +9,12 @@ where=${TIKMER_E2E_WM:-bare X}
 
 win_start_tikmer
 read -r ox oy < <(win_origin)
+read -r x y <<< "$E2E_HEAD_POINT"
 for button in 1 1 3 2 1; do
-    win_point_at 150 60
+    win_point_at "$x" "$y"
     timeout 10 xdotool mousedown "$button" mouseup "$button"
     for step in 1 2 3 4 5; do
-        timeout 10 xdotool mousemove $((ox + 150 + 20 * step)) $((oy + 60 + 10 * step))
+        timeout 10 xdotool mousemove $((ox + x + 20 * step)) $((oy + y + 10 * step))
         sleep 0.1
     done
     sleep 0.3
@@ -24,11 +25,11 @@ done
 for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
     read -r button dx dy <<< "$drag"
     read -r ox oy < <(win_origin)
-    win_point_at 150 60
+    win_point_at "$x" "$y"
     timeout 10 xdotool mousedown "$button"
     sleep 0.2
     for step in $(seq 1 10); do
-        timeout 10 xdotool mousemove $((ox + 150 + dx * step / 10)) $((oy + 60 + dy * step / 10))
+        timeout 10 xdotool mousemove $((ox + x + dx * step / 10)) $((oy + y + dy * step / 10))
         sleep 0.1
     done
     timeout 10 xdotool mouseup "$button"

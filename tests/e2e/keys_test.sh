@@ -5,11 +5,11 @@
 # save the text file, Shift+Delete clears the list, Ctrl+M minimises and Alt+F4 ends the program with
 # status 0. Both sessions save the same rows. A Space held down for a second starts the clock once:
 # it runs, and no Stop row appears until Space is pressed again.
+# openbox keeps Alt+F4 for itself; here the program gets it, as under a desktop that leaves it alone.
+export TIKMER_E2E_PROGRAM_KEYS=yes
 source "$TIKMER_E2E_LIB"
 e2e_start_x
-# openbox keeps Alt+F4 for itself; here the program gets it, as under a desktop that leaves it alone.
-sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml > "$E2E_WORK/openbox.xml"
-E2E_OPENBOX_CONFIG=$E2E_WORK/openbox.xml e2e_start_wm openbox
+e2e_start_wm openbox
 # The server repeats a held key 30 times a second after a fifth of one, as desktops set it.
 xset r on
 xset r rate 200 30
@@ -17,17 +17,6 @@ xset q | grep -q "auto repeat:  on" || fail "the X server does not repeat held k
 
 out="$E2E_WORK/out"
 mkdir "$out"
-
-# Pixels of the time label that differ between two screenshots.
-label_change() {
-    local ox oy crop left top width height
-    read -r ox oy < <(e2e_window_origin)
-    read -r left top width height <<< "$czas_RECT"
-    crop="${width}x$height+$((ox + left))+$((oy + top))"
-    convert "$1" -crop "$crop" +repage "$E2E_WORK/a.png"
-    convert "$2" -crop "$crop" +repage "$E2E_WORK/b.png"
-    compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
-}
 
 # The rows of a saved text file as their numbers and kinds: the times differ from session to session.
 row_kinds() {
@@ -66,21 +55,15 @@ by_mouse() {
 # Ctrl+S, then the first entry of the Save menu and the name $1 in the dialog, all from the keyboard.
 # The menu opens below the Save button's bottom left corner, as a click opens it.
 save_by_keys() {
-    local menu ox oy X Y
+    local ox oy X Y
     key ctrl+s
-    e2e_wait_for_other_window "Save menu after Ctrl+S"
-    menu=$(e2e_other_windows | head -n 1)
+    e2e_wait_for menu
     read -r ox oy < <(e2e_window_origin)
     e2e_point Wyeksportuj 0 "${Wyeksportuj_RECT##* }"
-    eval "$(xdotool getwindowgeometry --shell "$menu" | grep '^[XY]=')"
+    eval "$(xdotool getwindowgeometry --shell "$E2E_OTHER_WINDOW" | grep '^[XY]=')"
     [ "$X $Y" = "$((ox + E2E_X)) $((oy + E2E_Y))" ] ||
         fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + E2E_X)),$((oy + E2E_Y))"
-    xdotool key Down Return
-    sleep 0.3
-    e2e_wait_for_other_window "save dialog after choosing the text entry"
-    xdotool type --delay 15 "$1"
-    xdotool key Return
-    e2e_wait_until_alone
+    e2e_save_from_menu 1 "$1"
     e2e_wait_for_file "$1.txt"
 }
 
@@ -90,16 +73,16 @@ by_mouse
 e2e_start_tikmer
 # The pointer rests on the screen's corner, away from the window, for the whole session.
 xdotool mousemove --sync 0 0 2>/dev/null || true
-e2e_screenshot "$E2E_WORK/idle.png"
+e2e_screenshot "$E2E_WORK/idle.xwd"
 xdotool keydown space
 sleep 1
 xdotool keyup space
 sleep 0.3
-e2e_screenshot "$E2E_WORK/held1.png"
+e2e_screenshot "$E2E_WORK/held1.xwd"
 sleep 0.5
-e2e_screenshot "$E2E_WORK/held2.png"
-[ "$(label_change "$E2E_WORK/idle.png" "$E2E_WORK/held1.png")" -gt 20 ] || fail "a held Space did not start the clock"
-[ "$(label_change "$E2E_WORK/held1.png" "$E2E_WORK/held2.png")" -gt 20 ] ||
+e2e_screenshot "$E2E_WORK/held2.xwd"
+[ "$(e2e_differing_pixels "$E2E_WORK/idle.xwd" "$E2E_WORK/held1.xwd" czas)" -gt 20 ] || fail "a held Space did not start the clock"
+[ "$(e2e_differing_pixels "$E2E_WORK/held1.xwd" "$E2E_WORK/held2.xwd" czas)" -gt 20 ] ||
     fail "the clock stands after a held Space: it was started and stopped again"
 key Return
 key Return

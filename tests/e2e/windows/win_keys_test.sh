@@ -17,7 +17,7 @@ key() {
     sleep 0.7
 }
 
-out=$WIN_WORK/out
+out=$E2E_WORK/out
 mkdir "$out"
 
 # Ctrl+S, then the text entry and the name $1 from the keyboard; the rows saved must be $2...
@@ -25,36 +25,36 @@ save_by_keys() {
     local file=$1 ox oy X Y left top height
     shift
     key ctrl+s
-    win_wait_for menu
-    read -r ox oy < <(win_origin)
+    e2e_wait_for menu
+    read -r ox oy < <(e2e_window_origin)
     read -r left top _ height <<< "$Wyeksportuj_RECT"
-    eval "$(timeout 10 xdotool getwindowgeometry --shell "$OTHER_WINDOW" | grep '^[XY]=')"
+    eval "$(timeout 10 xdotool getwindowgeometry --shell "$E2E_OTHER_WINDOW" | grep '^[XY]=')"
     [ "$X $Y" = "$((ox + left)) $((oy + top + height))" ] ||
         fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + left)),$((oy + top + height))"
     rm -f "$file.txt"
-    win_save_from_menu 1 "$file"
-    win_wait_for_file "$file.txt"
-    cp "$file.txt" "$WIN_OUT/"
-    python3 "$WIN_HERE/winshot.py" laps "$file.txt" "$COLUMNS" "$@" > /dev/null ||
+    e2e_save_from_menu 1 "$file"
+    e2e_wait_for_file "$file.txt"
+    cp "$file.txt" "$E2E_OUT/"
+    python3 "$E2E_HERE/screen.py" laps "$file.txt" "$COLUMNS" "$@" > /dev/null ||
         fail "$(basename "$file").txt does not hold the rows $*"
 }
 
-win_start_tikmer
-win_wait_for_state "Normal IsViewable"
+e2e_start_tikmer
+e2e_wait_for_state "Normal IsViewable"
 # The pointer rests on the screen's corner, away from the window, for the whole session.
 timeout 10 xdotool mousemove 0 0
 sleep 0.3
-win_screenshot "$WIN_WORK/idle.xwd"
+e2e_screenshot "$E2E_WORK/idle.xwd"
 timeout 10 xdotool keydown space
 sleep 1
 timeout 10 xdotool keyup space
 sleep 0.3
-win_screenshot "$WIN_WORK/held1.xwd"
+e2e_screenshot "$E2E_WORK/held1.xwd"
 sleep 0.5
-win_screenshot "$WIN_WORK/held2.xwd"
-changed=$(win_differing_pixels "$WIN_WORK/idle.xwd" "$WIN_WORK/held1.xwd" czas)
+e2e_screenshot "$E2E_WORK/held2.xwd"
+changed=$(e2e_differing_pixels "$E2E_WORK/idle.xwd" "$E2E_WORK/held1.xwd" czas)
 [ "$changed" -gt 20 ] || fail "a held Space did not start the clock ($changed pixels changed)"
-changed=$(win_differing_pixels "$WIN_WORK/held1.xwd" "$WIN_WORK/held2.xwd" czas)
+changed=$(e2e_differing_pixels "$E2E_WORK/held1.xwd" "$E2E_WORK/held2.xwd" czas)
 [ "$changed" -gt 20 ] || fail "the clock stands after a held Space: it was started and stopped again"
 
 key Return
@@ -69,9 +69,9 @@ key Delete
 save_by_keys "$out/first" "1 Następny" "4 Reset" "4 Następny" "5 Stop"
 
 key ctrl+m
-win_wait_for_state "Iconic IsUnMapped"
+e2e_wait_for_state "Iconic IsUnMapped"
 timeout 10 xdotool windowactivate "$TIKMER_WINDOW" || fail "the window could not be activated"
-win_wait_for_state "Normal IsViewable"
+e2e_wait_for_state "Normal IsViewable"
 sleep 0.5
 # After the restore: the last row but one.
 key End
@@ -83,7 +83,7 @@ key Delete
 
 # Alt+Tab to another window and back.
 xmessage -geometry +0+0 "Tikmer" &
-WIN_PIDS+=($!)
+E2E_PIDS+=($!)
 for _ in $(seq 1 100); do
     other=$(timeout 10 xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1 || true)
     [ -n "$other" ] && break
@@ -104,6 +104,6 @@ save_by_keys "$out/cleared"
 
 timeout 10 xdotool key --clearmodifiers alt+F4
 status=0
-win_wait_exit 20 || status=$?
+e2e_wait_exit 20 || status=$?
 [ "$status" = 0 ] || fail "Alt+F4 ended the program with status $status"
 echo "windows keys: ok"

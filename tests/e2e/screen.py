@@ -1,30 +1,29 @@
-"""Reads for the Windows end-to-end tests, from the standard library only.
+"""Reads of screenshots and saved files for the end-to-end tests of both systems, from the standard library
+only.
 
-  winshot.py pixel SHOT.xwd X Y          the colour of a screen pixel as "R G B"
-  winshot.py differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
-  winshot.py png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
-  winshot.py jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
-  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [SCALE]
+  screen.py  pixel SHOT.xwd X Y          the colour of a screen pixel as "R G B"
+  screen.py  differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
+  screen.py  png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
+  screen.py  jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
+  screen.py  skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [SCALE]
                                          the window at (X, Y) shows the background picture where no control
                                          lies, and the root colour wherever that picture is key-coloured;
                                          with SCALE each picture pixel as a block of SCALE x SCALE pixels
-  winshot.py button SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME SHOWN.png OTHER.png X Y ROOT_RGB [SCALE]
+  screen.py  button SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME SHOWN.png OTHER.png X Y ROOT_RGB [SCALE]
                                          the control NAME of the window at (X, Y) shows SHOWN.png over the
                                          background, and not OTHER.png
-  winshot.py child SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME X Y [SCALE]
+  screen.py  child SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME X Y [SCALE]
                                          a child window lies exactly on the control NAME's rectangle: the
                                          pixels that differ from the background around it are those inside
                                          it; prints how many of its pixels are white
-  winshot.py lines SHOT.xwd X Y W H      where the vertical lines of a white area cross it: the offsets from X
+  screen.py  lines SHOT.xwd X Y W H      where the vertical lines of a white area cross it: the offsets from X
                                          of the pixels that are not white, in the row of the rectangle
                                          that has the fewest of them
-  winshot.py laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
+  screen.py  laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
 
-Screenshots are XWD files of the root window's pixels as one GetImage request returns them (ImageMagick's
-import -window root), which on a server without a compositor hold the screen as it is shown: a shaped
-window's cut-out parts show what lies beneath.
+Screenshots are XWD files of the screen as it is shown (e2e_driver.sh's e2e_screenshot): a shaped window's
+cut-out parts show what lies beneath.
 """
-import os
 import re
 import struct
 import sys
@@ -32,8 +31,7 @@ import zlib
 
 # The source tree gets no compiled files of the reader.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import control_table  # noqa: E402 (the one reader of the table, beside this folder)
+import control_table  # noqa: E402 (the one reader of the table, beside this file)
 
 
 def fail(message):
@@ -391,7 +389,7 @@ def main(argv):
     elif command == "laps" and len(argv) >= 4:
         laps(argv[2], argv[3], argv[4:])
     else:
-        fail("usage: see the head of winshot.py")
+        fail("usage: see the head of screen.py")
 
 
 if __name__ == "__main__":

@@ -76,6 +76,9 @@ eval "$(python3 "$E2E_HERE/control_table.py" "$E2E_ROOT/TikmerKod/ControlTable.h
 # button and where taps and drags start, and a key-coloured one right of the close button.
 E2E_HEAD_POINT="150 60"
 E2E_KEY_POINT="441 140"
+# A point of the lap list's second row, from the list's top-left corner: below the header and the first
+# row on both systems, whose lists draw their rows a little differently high.
+E2E_SECOND_ROW="68 42"
 
 # Starts Xvfb on a free display, with the screen $1 (WxHxDEPTH) if given, and exports DISPLAY. The
 # server keeps its screen in a file, from which the screenshots are taken.
@@ -493,6 +496,22 @@ e2e_wait_until_alone() {
     done
     e2e_screenshot "$E2E_WORK/alone.xwd"
     fail "a menu or dialog stayed open"
+}
+
+# Records the usual session: Start, then Next $1 times (default once), the first a moment after the start
+# and each further one more than a double-click time after the one before, then Stop. The list then holds
+# the Next rows and the Stop row.
+e2e_record_session() {
+    local count=${1:-1} i
+    e2e_click StartStop
+    sleep 0.4
+    for ((i = 0; i < count; i++)); do
+        [ "$i" = 0 ] || sleep 0.6
+        e2e_click Next
+    done
+    sleep 0.3
+    e2e_click StartStop
+    e2e_rest_pointer
 }
 
 # Saves through the Save button (Wyeksportuj): its menu's entry $1 (1: text, 2: picture), chosen with the

@@ -10,6 +10,13 @@ e2e_state_folder() {
     echo "$XDG_STATE_HOME/tikmer"
 }
 
+# Starts the test's X server, with the screen $1 if given, and the window manager that TIKMER_E2E_WM
+# names, if any.
+e2e_start_display() {
+    e2e_start_x "$@"
+    [ -z "${TIKMER_E2E_WM:-}" ] || e2e_start_wm "$TIKMER_E2E_WM"
+}
+
 # Starts the program on the X server alone, with the settings in E2E_PROGRAM_ENV (VARIABLE=VALUE words)
 # added to its environment.
 e2e_launch() {

@@ -24,7 +24,6 @@ start_answering() {
 }
 
 next() { e2e_click Next; sleep 0.3; }
-start_stop() { e2e_click StartStop; sleep 0.3; }
 close_normally() {
     e2e_click Zamknij
     e2e_wait_exit 20 || fail "the program ended with $?"
@@ -39,12 +38,9 @@ export_rows() {
 
 # Laps, one of them deleted (row 2, the second row of the list), then SIGKILL.
 start_answering none
-start_stop
-next
-next
-next
-start_stop
-e2e_click czasy 68 42
+e2e_record_session 3
+# shellcheck disable=SC2086 # a point is two words
+e2e_click czasy $E2E_SECOND_ROW
 sleep 0.3
 e2e_click UsunZaznaczone
 sleep 0.3

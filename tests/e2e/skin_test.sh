@@ -6,9 +6,8 @@
 # drag and ends with that button's release, a button lights up under the pointer, the minimise picture iconifies the window
 # (where a window manager can), and the close picture ends the program with status 0.
 source "$TIKMER_E2E_LIB"
-e2e_start_x
+e2e_start_display
 wm=${TIKMER_E2E_WM:-}
-[ -n "$wm" ] && e2e_start_wm "$wm"
 where=${wm:-bare X}
 
 e2e_screenshot "$E2E_WORK/root.xwd"

@@ -40,6 +40,11 @@ e2e_dialog_name() {
     echo "Z:${1//\//\\}"
 }
 
+# The display, the Wine session and the window manager are ready once this file is sourced.
+e2e_start_display() {
+    :
+}
+
 [ -n "${DISPLAY:-}" ] || e2e_start_x
 if [ -n "${TIKMER_E2E_DPI:-}" ]; then
     # The program's whole factor: the resolution over 96, rounded half up.

@@ -9,14 +9,10 @@ out=$E2E_WORK/out
 mkdir "$out"
 
 e2e_start_tikmer
-e2e_click StartStop
-e2e_click Next
-# A second press within the double-click time would be the second of a double-click, which clicks nothing.
-sleep 0.6
-e2e_click Next
-e2e_click StartStop
-# The second of the three rows: below the list's header, one row down.
-e2e_click czasy 60 30
+e2e_record_session 2
+# The second of the three rows.
+# shellcheck disable=SC2086 # a point is two words
+e2e_click czasy $E2E_SECOND_ROW
 e2e_click UsunZaznaczone
 e2e_rest_pointer
 e2e_save_as 1 "$out/before"

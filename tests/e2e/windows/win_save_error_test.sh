@@ -6,12 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 
 e2e_start_tikmer
-e2e_click StartStop
-sleep 1.2
-e2e_click Next
-sleep 0.3
-e2e_click StartStop
-e2e_rest_pointer
+e2e_record_session
 
 out=$E2E_WORK/out
 mkdir "$out"

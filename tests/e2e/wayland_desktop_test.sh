@@ -134,6 +134,8 @@ sway)
 *) fail "no compositor called $compositor" ;;
 esac
 
+# libwayland's log names an object interface@id, from 1.23 on (Debian 13) interface#id: the
+# checks of the log take both.
 start_in_session() {
     env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
         WAYLAND_DEBUG=client "$TIKMER" > "$E2E_WORK/tikmer.log" 2>&1 &
@@ -190,7 +192,7 @@ fi
 pointer_rest
 start_in_session
 wait_for_window
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
     fail "$compositor: the program did not speak Wayland"
 check_cut_out "as shown"
 

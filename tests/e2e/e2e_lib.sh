@@ -5,6 +5,10 @@ set -euo pipefail
 # shellcheck source=../support/start_xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/start_xvfb.sh"
 
+# The program runs in a UTF-8 locale, as in every desktop session. Where none is set (a bare root, a
+# service) Qt would warn of the C locale on standard error.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
 # The program's lap journal goes to a state folder of the test's own, never the user's.

@@ -39,9 +39,9 @@ move_by() { pointer_command move "$1" "$2"; }
 press() { pointer_command press "${code[$1]}"; }
 release() { pointer_command release "${code[$1]}"; }
 
-env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client "$TIKMER" \
 # libwayland's log names an object interface@id, from 1.23 on (Debian 13) interface#id: the
 # checks of the log take both.
+env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client "$TIKMER" \
     > "$E2E_WORK/tikmer.log" 2>&1 &
 TIKMER_PID=$!
 E2E_PIDS+=("$TIKMER_PID")

@@ -144,8 +144,10 @@ e2e_window_origin() {
 # Saves a screenshot of the whole screen as PNG to $1: the screen exactly as the server shows it. Asking
 # the server for the root window's pixels (xwd, import) gives what lies outside a window's shape, or
 # takes seconds under a compositing window manager.
+# ImageMagick 7 (Debian 13) gives the picture an alpha channel, which would count in every mean taken
+# of it: the screen has none.
 e2e_screenshot() {
-    convert "xwd:$E2E_WORK/Xvfb_screen0" "$1"
+    convert "xwd:$E2E_WORK/Xvfb_screen0" -alpha off "$1"
 }
 
 # Prints the colour of pixel (X, Y) of the PNG $1 as "R G B".

@@ -170,7 +170,8 @@ check_cut_out() {
     local differing key
     differing=$(compare -metric AE -fuzz 3% "$E2E_WORK/reference.png" "$E2E_WORK/window.png" null: 2>&1 || true)
     [ "$differing" = 0 ] || fail "$compositor ($1): $differing pixels differ from the window on bare X"
-    key=$(convert "$E2E_WORK/screen.png" -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' \
+    # Without the alpha channel that ImageMagick 7 may add, which would count in the mean.
+    key=$(convert "$E2E_WORK/screen.png" -alpha off -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' \
         -format '%[fx:int(mean*w*h)]' info:)
     [ "$key" = 0 ] || fail "$compositor ($1): $key key-coloured pixels show"
 }

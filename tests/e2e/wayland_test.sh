@@ -147,7 +147,8 @@ wait_for_window() {
 
 # Number of pixels of the screenshot $1 in the key colour.
 key_pixels() {
-    convert "$1" -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' -format '%[fx:int(mean*w*h)]' info:
+    # Without the alpha channel that ImageMagick 7 may add, which would count in the mean.
+    convert "$1" -alpha off -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' -format '%[fx:int(mean*w*h)]' info:
 }
 
 # --- Headless, with XWayland beside it: the session's own choice, Wayland.

@@ -353,6 +353,6 @@ grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$E2E_WORK/tikmer.log" || fail
 weston_screenshot "$E2E_WORK/minimised.png"
 without_pointer "$E2E_WORK/minimised.png"
 footprint "$E2E_WORK/minimised.png" "$E2E_WORK/minimised-mask.png"
-shown=$(convert "$E2E_WORK/minimised-mask.png" -crop "444x383+$wx+$wy" +repage -format '%[fx:int(mean*w*h)]' info:)
+shown=$(convert "$E2E_WORK/minimised-mask.png" -alpha off -crop "444x383+$wx+$wy" +repage -format '%[fx:int(mean*w*h)]' info:)
 [ "$shown" = 0 ] || fail "Wayland: $shown pixels of the window still show after the minimise picture"
 echo "wayland: ok"

@@ -128,7 +128,16 @@ sway)
         E2E_PIDS+=("$COMPOSITOR_PID")
         wait_for_socket "$socket"
     }
-    compositor_screenshot() { WAYLAND_DISPLAY=$socket timeout 20 grim "$1" || fail "grim failed"; }
+    # wlroots answers a copy with "failed" when the output is disabled or the copy itself fails (grim:
+    # "failed to copy output"), which a run on Debian 13 met once: the screenshot is taken again.
+    compositor_screenshot() {
+        local attempt
+        for attempt in 1 2 3; do
+            WAYLAND_DISPLAY=$socket timeout 20 grim "$1" 2> "$E2E_WORK/grim.log" && return 0
+            sleep 0.5
+        done
+        fail "grim failed $attempt times: $(cat "$E2E_WORK/grim.log")"
+    }
     pointer_rest() { :; }
     ;;
 *) fail "no compositor called $compositor" ;;

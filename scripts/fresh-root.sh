@@ -68,10 +68,12 @@ unmount_all() {
     done
 }
 trap unmount_all EXIT
+# A second command run in the same root at the same time finds everything mounted and leaves it so.
 mount_in_root() {
     local point=$target$1
     shift
     mkdir -p "$point"
+    mountpoint -q "$point" && return 0
     mount "$@" "$point"
     mounted+=("$point")
 }

@@ -354,13 +354,14 @@ e2e_check_drags() {
 # the file the server keeps it in: asking the server for the root window's pixels takes seconds under a
 # compositing window manager. Otherwise import reads the root with one request, as the screen shows it;
 # xwd -root would read each window of a colormap of its own (as Wine gives its windows) by itself, its
-# shape left out, so that a colour-keyed window's cut-out pixels came out black.
+# shape left out, so that a colour-keyed window's cut-out pixels came out black. ImageMagick 7 (Debian 13)
+# gives a PNG an alpha channel, which would count in every mean taken of it: the screen has none.
 e2e_screenshot() {
     local file=$1 format=xwd
     [[ $file == *.png ]] && format=png
     if [ -n "$E2E_SCREEN_FILE" ]; then
         if [ "$format" = png ]; then
-            convert "xwd:$E2E_SCREEN_FILE" "$file"
+            convert "xwd:$E2E_SCREEN_FILE" -alpha off "$file"
         else
             cp "$E2E_SCREEN_FILE" "$file"
         fi

@@ -4,6 +4,10 @@
 # shellcheck source=e2e_driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_driver.sh"
 
+# The program runs in a UTF-8 locale, as in every desktop session. Where none is set (a bare root, a
+# service) Qt would warn of the C locale on standard error.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
 # The program's lap journal goes to a state folder of the test's own, never the user's.
 export XDG_STATE_HOME="$E2E_WORK/state"
 e2e_state_folder() {

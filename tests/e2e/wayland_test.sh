@@ -86,6 +86,8 @@ stop_weston() {
 
 # Starts the program in the Wayland session, with further environment settings $@, logging the
 # Wayland requests it makes.
+# libwayland's log names an object interface@id, from 1.23 on (Debian 13) interface#id: the
+# checks of the log take both.
 start_in_session() {
     env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=tikmer WAYLAND_DEBUG=client "$@" "$TIKMER" \
         > "$E2E_WORK/tikmer.log" 2>&1 &
@@ -145,7 +147,8 @@ wait_for_window() {
 
 # Number of pixels of the screenshot $1 in the key colour.
 key_pixels() {
-    convert "$1" -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' -format '%[fx:int(mean*w*h)]' info:
+    # Without the alpha channel that ImageMagick 7 may add, which would count in the mean.
+    convert "$1" -alpha off -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' -format '%[fx:int(mean*w*h)]' info:
 }
 
 # --- Headless, with XWayland beside it: the session's own choice, Wayland.
@@ -154,9 +157,9 @@ xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' 
 [ -n "$xwayland_display" ] || fail "weston started no XWayland: $(cat "$weston_log")"
 start_in_session DISPLAY="$xwayland_display"
 wait_for_window
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
     fail "the program did not speak Wayland with DISPLAY and WAYLAND_DISPLAY set"
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io.github.tikmer.Tikmer")' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_app_id("io.github.tikmer.Tikmer")' "$E2E_WORK/tikmer.log" ||
     fail "the window names no application id, by which the desktop finds its icon"
 [ "$(key_pixels "$E2E_WORK/screen.png")" = 0 ] || fail "Wayland: key-coloured pixels show"
 # The footprint is the reference's, pixel for pixel, and so are the colours within it.
@@ -238,15 +241,15 @@ pointer_at 1000 2
 wait_for_window
 
 # The wl_surface of the window (the one with the xdg role) and the one beneath it that shows its pixels.
-window_surface=$(grep -o 'xdg_wm_base@[0-9]*\.get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*)' \
-    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*wl_surface@\([0-9]*\))/\1/')
-plane_surface=$(grep -o "get_subsurface(new id wl_subsurface@[0-9]*, wl_surface@[0-9]*, wl_surface@$window_surface)" \
-    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*, wl_surface@\([0-9]*\), .*/\1/')
+window_surface=$(grep -o 'xdg_wm_base[@#][0-9]*\.get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#][0-9]*)' \
+    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*wl_surface[@#]\([0-9]*\))/\1/')
+plane_surface=$(grep -o "get_subsurface(new id wl_subsurface[@#][0-9]*, wl_surface[@#][0-9]*, wl_surface[@#]$window_surface)" \
+    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*, wl_surface[@#]\([0-9]*\), .*/\1/')
 [ -n "$window_surface" ] && [ -n "$plane_surface" ] ||
     fail "the window's pixels have no surface beneath Qt's: $(grep -c subsurface "$E2E_WORK/tikmer.log") sub-surface lines"
 # Commits of surface $1 in the program's log after line $2.
 commits_after() {
-    tail -n +"$(($2 + 1))" "$E2E_WORK/tikmer.log" | grep -c "wl_surface@$1\.commit()" || true
+    tail -n +"$(($2 + 1))" "$E2E_WORK/tikmer.log" | grep -c "wl_surface[@#]$1\.commit()" || true
 }
 # The clock's label, cut from a screenshot of weston's screen.
 label_shot() {
@@ -323,7 +326,7 @@ done
 e2e_point Wyeksportuj
 xdotool mousemove --sync $((wx + E2E_X)) $((wy + E2E_Y)) click 1
 sleep 1
-grep -q 'xdg_positioner@[0-9]*\.set_anchor_rect(370, 373, 1, 1)' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_positioner[@#][0-9]*\.set_anchor_rect(370, 373, 1, 1)' "$E2E_WORK/tikmer.log" ||
     fail "the Save menu is not placed at window point (370, 373): $(grep -o 'set_anchor_rect([^)]*)' "$E2E_WORK/tikmer.log")"
 weston_screenshot "$E2E_WORK/menu.png"
 left=$(convert "$E2E_WORK/menu.png" -crop "600x40+$wx+$((wy + 383))" +repage -fill white +opaque "$background" \
@@ -350,10 +353,10 @@ wait_for_window
 pointer_at $((wx + 383)) $((wy + 172))
 xdotool click 1
 sleep 1
-grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$E2E_WORK/tikmer.log" || fail "Wayland: the window asked for no minimising"
+grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$E2E_WORK/tikmer.log" || fail "Wayland: the window asked for no minimising"
 weston_screenshot "$E2E_WORK/minimised.png"
 without_pointer "$E2E_WORK/minimised.png"
 footprint "$E2E_WORK/minimised.png" "$E2E_WORK/minimised-mask.png"
-shown=$(convert "$E2E_WORK/minimised-mask.png" -crop "444x383+$wx+$wy" +repage -format '%[fx:int(mean*w*h)]' info:)
+shown=$(convert "$E2E_WORK/minimised-mask.png" -alpha off -crop "444x383+$wx+$wy" +repage -format '%[fx:int(mean*w*h)]' info:)
 [ "$shown" = 0 ] || fail "Wayland: $shown pixels of the window still show after the minimise picture"
 echo "wayland: ok"

@@ -350,7 +350,8 @@ e2e_wait_exit 10 || status=$?
 pointer_at 1000 2
 start_in_session
 wait_for_window
-pointer_at $((wx + 383)) $((wy + 172))
+e2e_point Minimalizuj
+pointer_at $((wx + E2E_X)) $((wy + E2E_Y))
 xdotool click 1
 sleep 1
 grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$E2E_WORK/tikmer.log" || fail "Wayland: the window asked for no minimising"

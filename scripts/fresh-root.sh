@@ -68,17 +68,17 @@ unmount_all() {
     done
 }
 trap unmount_all EXIT
-# A second command run in the same root at the same time finds everything mounted and leaves it so.
+# Each run mounts its own layer over whatever another run in the same root has mounted there, and
+# takes the topmost layer away at its end: the layers are alike, so every run that is left keeps one.
 mount_in_root() {
     local point=$target$1
     shift
     mkdir -p "$point"
-    mountpoint -q "$point" && return 0
     mount "$@" "$point"
     mounted+=("$point")
 }
 mount_in_root /proc -t proc proc
-mount_in_root /sys -t sysfs sysfs
+mount_in_root /sys --bind /sys
 mount_in_root /dev --bind /dev
 # What is mounted under the root's /dev afterwards must stay out of the machine's /dev.
 mount --make-private "$target/dev"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that cross-building Tikmer for Windows and testing it under Wine need.
-# Does nothing when everything is already there.
+# Installs the Debian packages that cross-building Tikmer for Windows and testing it under Wine need,
+# whose names Debian 12 and 13 share. Does nothing when everything is already there.
 set -euo pipefail
 
 packages=(

@@ -32,7 +32,9 @@ def actions(node):
 
 
 app = application()
-windows = [child for child in app if child is not None and child.getRoleName() == "frame"]
+# Roles are compared as AT-SPI's numbers: their names change between versions (AT-SPI 2.56 calls a
+# push button "button").
+windows = [child for child in app if child is not None and child.getRole() == pyatspi.ROLE_FRAME]
 if [window.name for window in windows] != ["Tikmer"]:
     fail(f"windows: {[window.name for window in windows]}")
 children = {child.name: child for child in windows[0] if child is not None}
@@ -41,19 +43,19 @@ buttons = {"Start/Stop": "Space", "Reset": "R", "Następny": "Enter", "Usuń": "
            "Wyczyść": "Shift+Delete", "Zapisz": "Ctrl+S", "Minimalizuj": "Ctrl+M", "Zamknij": "Alt+F4"}
 for name, key in buttons.items():
     button = children.get(name)
-    if button is None or button.getRoleName() != "push button":
-        fail(f"no push button {name!r}: {sorted(children)}")
+    if button is None or button.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+        fail(f"no push button {name!r}: {[(c.getRoleName(), c.name) for c in children.values()]}")
     if "Press" not in actions(button):
         fail(f"{name!r} has no Press action: {actions(button)}")
     binding = button.queryAction().getKeyBinding(actions(button).index("Press"))
     if binding != key:
         fail(f"{name!r} has the key binding {binding!r}, not {key!r}")
-labels = [child for child in children.values() if child.getRoleName() == "label"]
+labels = [child for child in children.values() if child.getRole() == pyatspi.ROLE_LABEL]
 if len(labels) != 1 or not re.fullmatch(r"\d\d:\d\d:\d\d\.\d\d\d", labels[0].name):
     fail(f"time labels: {[label.name for label in labels]}")
 
 laps = children.get("Lista czasów")
-if laps is None or laps.getRoleName() != "list":
+if laps is None or laps.getRole() != pyatspi.ROLE_LIST:
     fail(f"no list named 'Lista czasów': {[(c.getRoleName(), c.name) for c in children.values()]}")
 
 for name in ["Start/Stop", "Następny", "Start/Stop"]:

@@ -3,13 +3,7 @@
 # accessibility bus: see accessibility_check.py.
 source "$TIKMER_E2E_LIB"
 e2e_start_x
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_WORK/bus" > "$E2E_WORK/dbus.log" 2>&1 &
-E2E_PIDS+=($!)
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/bus"
-for _ in $(seq 1 100); do
-    [ -S "$E2E_WORK/bus" ] && break
-    sleep 0.05
-done
+e2e_start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately > "$E2E_WORK/at-spi.log" 2>&1 &
 E2E_PIDS+=($!)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_tikmer

@@ -20,16 +20,10 @@ picture_text_height() {
         E2E_SCALE=$(((dpi + 48) / 96))
     fi
     e2e_start_tikmer
-    # Start, Next a moment later, then Stop.
-    e2e_click_at 109 147
-    sleep 0.4
-    e2e_click_at 189 183
-    sleep 0.3
-    e2e_click_at 109 147
-    sleep 0.2
+    e2e_record_session
     e2e_save_as 2 "$out/at-$dpi"
     e2e_wait_for_file "$out/at-$dpi.jpg"
-    e2e_click_at 417 172
+    e2e_click Zamknij
     e2e_wait_exit 10 > /dev/null || fail "at $dpi: the program did not end cleanly"
 
     local width height t

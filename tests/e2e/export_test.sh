@@ -5,13 +5,7 @@ source "$TIKMER_E2E_LIB"
 e2e_start_x
 e2e_start_tikmer
 
-# Start (the crown), Next (the yellow button) a moment later, then Stop.
-e2e_click_at 109 147
-sleep 0.4
-e2e_click_at 189 183
-sleep 0.3
-e2e_click_at 109 147
-sleep 0.2
+e2e_record_session
 
 out="$E2E_WORK/out"
 mkdir "$out"

@@ -5,60 +5,27 @@
 # asks nothing. Two programs at once keep their own rows.
 source "$TIKMER_E2E_LIB"
 e2e_start_x
-state="$XDG_STATE_HOME/tikmer"
+state=$(e2e_state_folder)
 out="$E2E_WORK/out"
 mkdir -p "$out"
-window_size=$(awk '/WindowWidth =/{w=$NF} /WindowHeight =/{h=$NF} END{gsub(";","",w); gsub(";","",h); print w "x" h}' \
-    "$(dirname "$TIKMER_E2E_LIB")/../../TikmerKod/ControlTable.h")
-
-size_of() {
-    xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w "x" h}'
-}
-
-first_window_of() {
-    local window
-    for _ in $(seq 1 200); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$1" 2>/dev/null || fail "the program exited early: $(cat "$E2E_WORK/tikmer.log")"
-        sleep 0.05
-    done
-    fail "no window of the program appeared"
-}
+window_size=${WINDOW_W}x$WINDOW_H
 
 # Starts the program. With $1 = Return (Tak, the default) or Escape (Nie) it expects the question box
 # first, alone, and answers it with that key; with $1 = none it expects the main window at once.
 start_answering() {
-    local answer=$1 first
-    "$TIKMER" > "$E2E_WORK/tikmer.log" 2>&1 &
-    TIKMER_PID=$!
-    E2E_PIDS+=("$TIKMER_PID")
-    first=$(first_window_of "$TIKMER_PID")
-    sleep 0.3
-    if [ "$answer" = none ]; then
-        [ "$(size_of "$first")" = "$window_size" ] || fail "a window of $(size_of "$first") came before the main window"
-        TIKMER_WINDOW=$first
-        return 0
+    if [ "$1" = none ]; then
+        e2e_start_tikmer
+        [ "$(e2e_other_windows)" = "" ] || fail "another window came with the main window: $(e2e_describe_windows)"
+        [ "$(e2e_window_size "$TIKMER_WINDOW")" = "$window_size" ] || fail "the main window is $(e2e_window_size "$TIKMER_WINDOW")"
+    else
+        e2e_start_to_question
+        e2e_answer_question "$1"
     fi
-    [ "$(size_of "$first")" != "$window_size" ] || fail "the main window showed before the question"
-    [ "$(xdotool search --onlyvisible --pid "$TIKMER_PID" | wc -l)" = 1 ] || fail "more than the question showed"
-    xdotool windowfocus --sync "$first"
-    xdotool key "$answer"
-    for _ in $(seq 1 200); do
-        TIKMER_WINDOW=$(xdotool search --onlyvisible --pid "$TIKMER_PID" 2>/dev/null | head -n 1 || true)
-        if [ -n "$TIKMER_WINDOW" ] && [ "$TIKMER_WINDOW" != "$first" ]; then
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the main window did not follow the answer $answer"
 }
 
-next() { e2e_click_at 189 183; sleep 0.3; }
-start_stop() { e2e_click_at 109 147; sleep 0.3; }
+next() { e2e_click Next; sleep 0.3; }
 close_normally() {
-    e2e_click_at 417 172
+    e2e_click Zamknij
     e2e_wait_exit 20 || fail "the program ended with $?"
 }
 journals() { find "$state" -maxdepth 1 -name 'laps-*.journal' 2> /dev/null | sort; }
@@ -71,14 +38,11 @@ export_rows() {
 
 # Laps, one of them deleted (row 2, the second row of the list), then SIGKILL.
 start_answering none
-start_stop
-next
-next
-next
-start_stop
-e2e_click_at 300 240
+e2e_record_session 3
+# shellcheck disable=SC2086 # a point is two words
+e2e_click czasy $E2E_SECOND_ROW
 sleep 0.3
-e2e_click_at 262 361
+e2e_click UsunZaznaczone
 sleep 0.3
 export_rows before
 [ "$(wc -l < "$out/before.txt")" = 4 ] || fail "three rows expected before the kill: $(cat -A "$out/before.txt")"

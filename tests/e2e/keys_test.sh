@@ -1,141 +1,158 @@
 #!/usr/bin/env bash
-# A whole session from the keyboard alone, under openbox, against the same session by mouse: Space
-# starts, Enter records laps, R resets, Space stops, the arrow keys choose a row and Delete removes it,
-# Ctrl+S opens the Save menu where the Save button opens it and the arrow keys, Enter and the dialog
-# save the text file, Shift+Delete clears the list, Ctrl+M minimises and Alt+F4 ends the program with
-# status 0. Both sessions save the same rows. A Space held down for a second starts the clock once:
-# it runs, and no Stop row appears until Space is pressed again.
-source "$TIKMER_E2E_LIB"
-e2e_start_x
+# A whole session from the keyboard alone under openbox, on the system whose launcher TIKMER_E2E_LIB
+# names, against the same session by mouse. A Space held down for a second starts the clock once: it
+# runs, and no Stop row appears until Space is pressed again. Enter records laps, R resets, Space stops;
+# the list has the keyboard focus from the first showing on, after a minimise (Ctrl+M) and a restore and
+# after Alt+Tab away and back, so that the arrow keys and a typed row number choose the row that Delete
+# removes; Ctrl+S opens the Save menu below the Save button, where a click opens it, and the arrow keys,
+# Enter and the dialog save the text file; Shift+Delete clears the list; Alt+F4 ends the program with
+# status 0. Both sessions save the same rows.
 # openbox keeps Alt+F4 for itself; here the program gets it, as under a desktop that leaves it alone.
-sed '/<keybind key="A-F4">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml > "$E2E_WORK/openbox.xml"
-E2E_OPENBOX_CONFIG=$E2E_WORK/openbox.xml e2e_start_wm openbox
+export TIKMER_E2E_PROGRAM_KEYS=yes
+# shellcheck source=e2e_lib.sh
+source "$TIKMER_E2E_LIB"
+e2e_start_display
+[ "${E2E_WM:-}" = openbox ] || fail "minimising and Alt+Tab need a window manager; set TIKMER_E2E_WM=openbox"
 # The server repeats a held key 30 times a second after a fifth of one, as desktops set it.
-xset r on
-xset r rate 200 30
-xset q | grep -q "auto repeat:  on" || fail "the X server does not repeat held keys"
+timeout 10 xset r on
+timeout 10 xset r rate 200 30
+timeout 10 xset q | grep -q "auto repeat:  on" || fail "the X server does not repeat held keys"
 
-out="$E2E_WORK/out"
+out=$E2E_WORK/out
 mkdir "$out"
+# The rows both sessions leave before Wyczyść, and after the keys' further deletions.
+rows=("1 Następny" "4 Reset" "4 Następny" "5 Stop")
 
-# Pixels of the time label (74 x 15 at window point (72, 306)) that differ between two screenshots.
-label_change() {
-    local ox oy crop
-    read -r ox oy < <(e2e_window_origin)
-    crop="74x15+$((ox + 72))+$((oy + 306))"
-    convert "$1" -crop "$crop" +repage "$E2E_WORK/a.png"
-    convert "$2" -crop "$crop" +repage "$E2E_WORK/b.png"
-    compare -metric AE "$E2E_WORK/a.png" "$E2E_WORK/b.png" null: 2>&1 || true
-}
-
-# The rows of a saved text file as their numbers and kinds: the times differ from session to session.
-row_kinds() {
-    tail -n +2 "$1" | tr -d '\r' | awk -F'\t' '{print $1, $3}'
-}
-
-# The keys go to whatever has the focus in the window; the pointer rests away from it.
+# Presses keys, then gives the program time to act. Two presses of one key lie further apart than a
+# double-click time.
 key() {
-    xdotool key --clearmodifiers "$@"
-    sleep 0.4
+    timeout 10 xdotool key --clearmodifiers "$@"
+    sleep 0.7
 }
 
-# The session by mouse, saved before and after Wyczyść. Two clicks on one button lie further apart
-# than a double click.
+# Checks that the text file $1 holds the rows $2...
+check_rows() {
+    local file=$1
+    shift
+    cp "$file" "$E2E_OUT/"
+    python3 "$E2E_HERE/screen.py" laps "$file" "$COLUMNS" "$@" > /dev/null ||
+        fail "$(basename "$file") does not hold the rows $*"
+}
+
+# The session by mouse, saved before and after Wyczyść.
 by_mouse() {
-    local point
-    for point in "109 147" "189 183" "189 183" "28 179" "189 183" "109 147"; do
-        # Start/Stop, Następny twice, Reset, Następny, Start/Stop.
-        # shellcheck disable=SC2086 # a point is two words
-        e2e_click_at $point
+    local control
+    for control in StartStop Next Next Reset Next StartStop; do
+        e2e_click "$control"
         sleep 0.7
     done
     # The second row of the list, then Usuń.
-    e2e_click_at 300 240
+    # shellcheck disable=SC2086 # a point is two words
+    e2e_click czasy $E2E_SECOND_ROW
     sleep 0.3
-    e2e_click_at 262 361
+    e2e_click UsunZaznaczone
     sleep 0.3
     e2e_save_as 1 "$out/mouse"
     e2e_wait_for_file "$out/mouse.txt"
-    e2e_click_at 333 361 # Wyczyść
+    check_rows "$out/mouse.txt" "${rows[@]}"
+    e2e_click UsunWszystkie
     sleep 0.3
     e2e_save_as 1 "$out/mouse-cleared"
     e2e_wait_for_file "$out/mouse-cleared.txt"
-    e2e_click_at 417 172 # Zamknij
-    e2e_wait_exit 10 || fail "the program ended with status $? after Zamknij"
+    check_rows "$out/mouse-cleared.txt"
+    e2e_click Zamknij
+    e2e_wait_exit 20 || fail "the program ended with status $? after Zamknij"
 }
 
-# Ctrl+S, then the first entry of the Save menu and the name $1 in the dialog, all from the keyboard.
-# The menu opens below the Save button's left edge, window point (370, 373), as a click opens it.
+# Ctrl+S, then the text entry and the name $1 from the keyboard; the rows saved must be $2...
 save_by_keys() {
-    local menu ox oy X Y
+    local file=$1 ox oy X Y
+    shift
     key ctrl+s
-    e2e_wait_for_other_window "Save menu after Ctrl+S"
-    menu=$(e2e_other_windows | head -n 1)
+    e2e_wait_for menu
     read -r ox oy < <(e2e_window_origin)
-    eval "$(xdotool getwindowgeometry --shell "$menu" | grep '^[XY]=')"
-    [ "$X $Y" = "$((ox + 370)) $((oy + 373))" ] ||
-        fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + 370)),$((oy + 373))"
-    xdotool key Down Return
-    sleep 0.3
-    e2e_wait_for_other_window "save dialog after choosing the text entry"
-    xdotool type --delay 15 "$1"
-    xdotool key Return
-    e2e_wait_until_alone
-    e2e_wait_for_file "$1.txt"
+    e2e_point Wyeksportuj 0 "${Wyeksportuj_RECT##* }"
+    eval "$(timeout 10 xdotool getwindowgeometry --shell "$E2E_OTHER_WINDOW" | grep '^[XY]=')"
+    [ "$X $Y" = "$((ox + E2E_X)) $((oy + E2E_Y))" ] ||
+        fail "the Save menu opened at $X,$Y, not below the Save button at $((ox + E2E_X)),$((oy + E2E_Y))"
+    rm -f "$file.txt"
+    e2e_save_from_menu 1 "$file"
+    e2e_wait_for_file "$file.txt"
+    check_rows "$file.txt" "$@"
 }
 
 e2e_start_tikmer
 by_mouse
 
 e2e_start_tikmer
+e2e_wait_for_state "Normal IsViewable"
 # The pointer rests on the screen's corner, away from the window, for the whole session.
-xdotool mousemove --sync 0 0 2>/dev/null || true
-e2e_screenshot "$E2E_WORK/idle.png"
-xdotool keydown space
-sleep 1
-xdotool keyup space
+timeout 10 xdotool mousemove 0 0
 sleep 0.3
-e2e_screenshot "$E2E_WORK/held1.png"
+e2e_screenshot "$E2E_WORK/idle.xwd"
+timeout 10 xdotool keydown space
+sleep 1
+timeout 10 xdotool keyup space
+sleep 0.3
+e2e_screenshot "$E2E_WORK/held1.xwd"
 sleep 0.5
-e2e_screenshot "$E2E_WORK/held2.png"
-[ "$(label_change "$E2E_WORK/idle.png" "$E2E_WORK/held1.png")" -gt 20 ] || fail "a held Space did not start the clock"
-[ "$(label_change "$E2E_WORK/held1.png" "$E2E_WORK/held2.png")" -gt 20 ] ||
-    fail "the clock stands after a held Space: it was started and stopped again"
+e2e_screenshot "$E2E_WORK/held2.xwd"
+changed=$(e2e_differing_pixels "$E2E_WORK/idle.xwd" "$E2E_WORK/held1.xwd" czas)
+[ "$changed" -gt 20 ] || fail "a held Space did not start the clock ($changed pixels changed)"
+changed=$(e2e_differing_pixels "$E2E_WORK/held1.xwd" "$E2E_WORK/held2.xwd" czas)
+[ "$changed" -gt 20 ] || fail "the clock stands after a held Space: it was started and stopped again"
+
 key Return
 key Return
 key r
 key KP_Enter
 key space
-# From the first row down to the second, then Delete.
+# The list has had the focus since the window first showed: the second row, then Delete.
 key Home
 key Down
 key Delete
-save_by_keys "$out/keys"
-key shift+Delete
-save_by_keys "$out/keys-cleared"
+save_by_keys "$out/keys" "${rows[@]}"
+# The same rows, in the same order, as by mouse: the held Space started the clock once.
+diff <(tail -n +2 "$out/mouse.txt" | cut -f 1,3) <(tail -n +2 "$out/keys.txt" | cut -f 1,3) > "$E2E_WORK/rows.diff" ||
+    fail "the keys saved other rows than the mouse: $(cat "$E2E_WORK/rows.diff")"
 
 key ctrl+m
-e2e_wait_for_state Iconic
-xdotool windowactivate "$TIKMER_WINDOW"
-e2e_wait_for_state Normal
+e2e_wait_for_state "Iconic IsUnMapped"
+timeout 10 xdotool windowactivate "$TIKMER_WINDOW" || fail "the window could not be activated"
+e2e_wait_for_state "Normal IsViewable"
 sleep 0.5
-xdotool key --clearmodifiers alt+F4
-status=0
-e2e_wait_exit 10 || status=$?
-[ "$status" = 0 ] || fail "Alt+F4 ended the program with status $status"
+# After the restore: the last row but one.
+key End
+key Up
+key Delete
+# A row's number typed selects that row.
+key 5
+key Delete
 
-# The same rows, in the same order, with one Stop row: the held Space started the clock once.
-row_kinds "$out/mouse.txt" > "$out/mouse.rows"
-row_kinds "$out/keys.txt" > "$out/keys.rows"
-[ "$(wc -l < "$out/mouse.rows")" = 4 ] || fail "the mouse session saved $(cat -A "$out/mouse.txt")"
-[ "$(grep -c ' Stop$' "$out/keys.rows")" = 1 ] || fail "Stop rows by keys: $(cat -A "$out/keys.txt")"
-diff "$out/mouse.rows" "$out/keys.rows" > "$E2E_WORK/rows.diff" ||
-    fail "the keys saved other rows than the mouse: $(cat "$E2E_WORK/rows.diff")"
-head -n 1 "$out/keys.txt" | cmp -s - <(head -n 1 "$out/mouse.txt") || fail "the header lines differ"
-time_field='[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9][0-9][0-9]'
-[ "$(tail -n +2 "$out/keys.txt" | cut -f 2 | grep -cx "$time_field")" = 4 ] ||
-    fail "times by keys: $(cat -A "$out/keys.txt")"
-for cleared in mouse-cleared keys-cleared; do
-    [ "$(wc -l < "$out/$cleared.txt")" = 1 ] || fail "rows after clearing: $(cat -A "$out/$cleared.txt")"
+# Alt+Tab to another window and back.
+xmessage -geometry +0+0 "Tikmer" &
+E2E_PIDS+=($!)
+other=""
+for _ in $(seq 1 100); do
+    other=$(timeout 10 xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
 done
+[ -n "$other" ] || fail "no other window to switch to"
+timeout 10 xdotool windowactivate --sync "$other" 2>/dev/null || true
+sleep 0.5
+[ "$(timeout 10 xdotool getactivewindow)" = "$other" ] || fail "the other window did not become active"
+key alt+Tab
+[ "$(timeout 10 xdotool getactivewindow)" = "$TIKMER_WINDOW" ] || fail "Alt+Tab did not come back to the program"
+key Home
+key Delete
+save_by_keys "$out/second" "4 Reset"
+
+key shift+Delete
+save_by_keys "$out/cleared"
+
+timeout 10 xdotool key --clearmodifiers alt+F4
+status=0
+e2e_wait_exit 20 || status=$?
+[ "$status" = 0 ] || fail "Alt+F4 ended the program with status $status"
 echo "keys: ok"

@@ -39,12 +39,14 @@ move_by() { pointer_command move "$1" "$2"; }
 press() { pointer_command press "${code[$1]}"; }
 release() { pointer_command release "${code[$1]}"; }
 
+# libwayland's log names an object interface@id, from 1.23 on (Debian 13) interface#id: the
+# checks of the log take both.
 env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client "$TIKMER" \
     > "$E2E_WORK/tikmer.log" 2>&1 &
 TIKMER_PID=$!
 E2E_PIDS+=("$TIKMER_PID")
 for _ in $(seq 1 100); do
-    grep -q 'xdg_surface@[0-9]*\.ack_configure' "$E2E_WORK/tikmer.log" && break
+    grep -q 'xdg_surface[@#][0-9]*\.ack_configure' "$E2E_WORK/tikmer.log" && break
     kill -0 "$TIKMER_PID" 2>/dev/null || fail "the program exited: $(tail -5 "$E2E_WORK/tikmer.log")"
     sleep 0.1
 done
@@ -52,7 +54,7 @@ sleep 1
 
 # The pointer's last position on the window as the program was told it ("X Y", whole pixels).
 pointer_on_window() {
-    grep -o 'wl_pointer@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*, \|motion([0-9]*, \)[-0-9.]*, [-0-9.]*)' \
+    grep -o 'wl_pointer[@#][0-9]*\.\(enter([0-9]*, wl_surface[@#][0-9]*, \|motion([0-9]*, \)[-0-9.]*, [-0-9.]*)' \
         "$E2E_WORK/tikmer.log" | tail -n 1 | sed 's/.*, \([-0-9]*\)[.0-9]*, \([-0-9]*\)[.0-9]*)$/\1 \2/'
 }
 # Brings the pointer to window point (X, Y).
@@ -67,7 +69,7 @@ pointer_to() {
     fail "the pointer is at window point $(pointer_on_window), not at $1,$2"
 }
 moves_asked() {
-    grep -c 'xdg_toplevel@[0-9]*\.move(' "$E2E_WORK/tikmer.log" || true
+    grep -c 'xdg_toplevel[@#][0-9]*\.move(' "$E2E_WORK/tikmer.log" || true
 }
 
 # Into the window: from the screen's corner across it until the program hears of the pointer.
@@ -111,7 +113,8 @@ drag 3
 [ "$(moves_asked)" = 2 ] || fail "a right-button drag asked mutter for a move it could not end"
 
 # The pointer is the program's again: a click on the close picture ends it.
-pointer_to 417 172
+e2e_point Zamknij
+pointer_to "$E2E_X" "$E2E_Y"
 press 1
 release 1
 status=0

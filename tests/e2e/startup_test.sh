@@ -9,8 +9,7 @@ e2e_start_tikmer
 eval "$(xdotool getwindowgeometry --shell "$TIKMER_WINDOW")"
 [ "$WIDTH" = 444 ] && [ "$HEIGHT" = 383 ] || fail "window is ${WIDTH}x${HEIGHT}"
 [ "$X" = $(((1024 - 444) / 2)) ] && [ "$Y" = $(((768 - 383) / 2)) ] || fail "window at $X,$Y is not centred"
-# The close picture (Zamknij) lies at window point (400, 160), 34 x 25.
-e2e_click_at 417 172
+e2e_click Zamknij
 status=0
 e2e_wait_exit 10 || status=$?
 [ "$status" = 0 ] || fail "exit status $status"

@@ -27,7 +27,7 @@ e2e_start_tikmer
 read -r ox oy < <(e2e_window_origin)
 e2e_screenshot "$E2E_WORK/x.png"
 convert "$E2E_WORK/x.png" -crop "444x383+$ox+$oy" +repage "$E2E_WORK/reference.png"
-e2e_click_at 417 172
+e2e_click Zamknij
 e2e_wait_exit 10 > /dev/null || fail "the program did not end on bare X"
 
 # The bounding box of what is not background in picture $1, as "W H X Y".
@@ -128,12 +128,23 @@ sway)
         E2E_PIDS+=("$COMPOSITOR_PID")
         wait_for_socket "$socket"
     }
-    compositor_screenshot() { WAYLAND_DISPLAY=$socket timeout 20 grim "$1" || fail "grim failed"; }
+    # wlroots answers a copy with "failed" when the output is disabled or the copy itself fails (grim:
+    # "failed to copy output"), which a run on Debian 13 met once: the screenshot is taken again.
+    compositor_screenshot() {
+        local attempt
+        for attempt in 1 2 3; do
+            WAYLAND_DISPLAY=$socket timeout 20 grim "$1" 2> "$E2E_WORK/grim.log" && return 0
+            sleep 0.5
+        done
+        fail "grim failed $attempt times: $(cat "$E2E_WORK/grim.log")"
+    }
     pointer_rest() { :; }
     ;;
 *) fail "no compositor called $compositor" ;;
 esac
 
+# libwayland's log names an object interface@id, from 1.23 on (Debian 13) interface#id: the
+# checks of the log take both.
 start_in_session() {
     env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
         WAYLAND_DEBUG=client "$TIKMER" > "$E2E_WORK/tikmer.log" 2>&1 &
@@ -168,7 +179,8 @@ check_cut_out() {
     local differing key
     differing=$(compare -metric AE -fuzz 3% "$E2E_WORK/reference.png" "$E2E_WORK/window.png" null: 2>&1 || true)
     [ "$differing" = 0 ] || fail "$compositor ($1): $differing pixels differ from the window on bare X"
-    key=$(convert "$E2E_WORK/screen.png" -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' \
+    # Without the alpha channel that ImageMagick 7 may add, which would count in the mean.
+    key=$(convert "$E2E_WORK/screen.png" -alpha off -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' \
         -format '%[fx:int(mean*w*h)]' info:)
     [ "$key" = 0 ] || fail "$compositor ($1): $key key-coloured pixels show"
 }
@@ -190,7 +202,7 @@ fi
 pointer_rest
 start_in_session
 wait_for_window
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
     fail "$compositor: the program did not speak Wayland"
 check_cut_out "as shown"
 
@@ -245,7 +257,8 @@ done
 check_cut_out "after the drags"
 
 # A click on the close picture still works after all that.
-pointer_to $((wx + 417)) $((wy + 172))
+e2e_point Zamknij
+pointer_to $((wx + E2E_X)) $((wy + E2E_Y))
 sleep 0.3
 tap 1
 status=0

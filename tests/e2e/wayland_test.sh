@@ -47,7 +47,7 @@ footprint "$E2E_WORK/reference.png" "$E2E_WORK/reference-mask.png"
 read -r rw rh rx ry < <(bounding_box "$E2E_WORK/reference-mask.png")
 read -r cw ch cx cy < <(coloured_box "$E2E_WORK/reference.png")
 within "$E2E_WORK/reference.png" "$E2E_WORK/reference-mask.png" "$E2E_WORK/reference-figure.png"
-e2e_click_at 417 172
+e2e_click Zamknij
 e2e_wait_exit 10 > /dev/null || fail "the program did not end on bare X"
 
 weston_log="$E2E_WORK/weston.log"
@@ -57,7 +57,7 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # A Wayland session whose compositor cannot be reached: the program speaks X instead.
 E2E_PROGRAM_ENV="WAYLAND_DISPLAY=tikmer-nowhere" e2e_start_tikmer
 grep -q 'wayland' "$E2E_WORK/tikmer.log" || fail "the program did not try Wayland first: $(cat "$E2E_WORK/tikmer.log")"
-e2e_click_at 417 172
+e2e_click Zamknij
 e2e_wait_exit 10 > /dev/null || fail "the program did not end on X after Wayland failed"
 printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\n' "${background#\#}" \
     > "$E2E_WORK/weston.ini"
@@ -86,6 +86,8 @@ stop_weston() {
 
 # Starts the program in the Wayland session, with further environment settings $@, logging the
 # Wayland requests it makes.
+# libwayland's log names an object interface@id, from 1.23 on (Debian 13) interface#id: the
+# checks of the log take both.
 start_in_session() {
     env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=tikmer WAYLAND_DEBUG=client "$@" "$TIKMER" \
         > "$E2E_WORK/tikmer.log" 2>&1 &
@@ -145,7 +147,8 @@ wait_for_window() {
 
 # Number of pixels of the screenshot $1 in the key colour.
 key_pixels() {
-    convert "$1" -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' -format '%[fx:int(mean*w*h)]' info:
+    # Without the alpha channel that ImageMagick 7 may add, which would count in the mean.
+    convert "$1" -alpha off -fill black +opaque '#dd3086' -fill white -opaque '#dd3086' -format '%[fx:int(mean*w*h)]' info:
 }
 
 # --- Headless, with XWayland beside it: the session's own choice, Wayland.
@@ -154,9 +157,9 @@ xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' 
 [ -n "$xwayland_display" ] || fail "weston started no XWayland: $(cat "$weston_log")"
 start_in_session DISPLAY="$xwayland_display"
 wait_for_window
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("Tikmer")' "$E2E_WORK/tikmer.log" ||
     fail "the program did not speak Wayland with DISPLAY and WAYLAND_DISPLAY set"
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io.github.tikmer.Tikmer")' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_app_id("io.github.tikmer.Tikmer")' "$E2E_WORK/tikmer.log" ||
     fail "the window names no application id, by which the desktop finds its icon"
 [ "$(key_pixels "$E2E_WORK/screen.png")" = 0 ] || fail "Wayland: key-coloured pixels show"
 # The footprint is the reference's, pixel for pixel, and so are the colours within it.
@@ -238,15 +241,15 @@ pointer_at 1000 2
 wait_for_window
 
 # The wl_surface of the window (the one with the xdg role) and the one beneath it that shows its pixels.
-window_surface=$(grep -o 'xdg_wm_base@[0-9]*\.get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*)' \
-    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*wl_surface@\([0-9]*\))/\1/')
-plane_surface=$(grep -o "get_subsurface(new id wl_subsurface@[0-9]*, wl_surface@[0-9]*, wl_surface@$window_surface)" \
-    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*, wl_surface@\([0-9]*\), .*/\1/')
+window_surface=$(grep -o 'xdg_wm_base[@#][0-9]*\.get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#][0-9]*)' \
+    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*wl_surface[@#]\([0-9]*\))/\1/')
+plane_surface=$(grep -o "get_subsurface(new id wl_subsurface[@#][0-9]*, wl_surface[@#][0-9]*, wl_surface[@#]$window_surface)" \
+    "$E2E_WORK/tikmer.log" | head -n 1 | sed 's/.*, wl_surface[@#]\([0-9]*\), .*/\1/')
 [ -n "$window_surface" ] && [ -n "$plane_surface" ] ||
     fail "the window's pixels have no surface beneath Qt's: $(grep -c subsurface "$E2E_WORK/tikmer.log") sub-surface lines"
 # Commits of surface $1 in the program's log after line $2.
 commits_after() {
-    tail -n +"$(($2 + 1))" "$E2E_WORK/tikmer.log" | grep -c "wl_surface@$1\.commit()" || true
+    tail -n +"$(($2 + 1))" "$E2E_WORK/tikmer.log" | grep -c "wl_surface[@#]$1\.commit()" || true
 }
 # The clock's label, cut from a screenshot of weston's screen.
 label_shot() {
@@ -254,7 +257,8 @@ label_shot() {
     convert "$E2E_WORK/whole.png" -crop "74x15+$((wx + 72))+$((wy + 306))" +repage "$1"
 }
 # Start: the running label reaches the screen, and its frames commit only the surface beneath.
-pointer_at $((wx + 109)) $((wy + 147))
+e2e_point StartStop
+pointer_at $((wx + E2E_X)) $((wy + E2E_Y))
 xdotool click 1
 pointer_at $((wx + 330)) $((wy + 270))
 sleep 0.5
@@ -269,7 +273,8 @@ differing=$(compare -metric AE "$E2E_WORK/label-1.png" "$E2E_WORK/label-2.png" n
 [ "$(commits_after "$window_surface" "$logged")" = 0 ] ||
     fail "Wayland: the running clock committed Qt's surface $(commits_after "$window_surface" "$logged") times"
 # Stop: the label holds still on the screen.
-pointer_at $((wx + 109)) $((wy + 147))
+e2e_point StartStop
+pointer_at $((wx + E2E_X)) $((wy + E2E_Y))
 xdotool click 1
 pointer_at $((wx + 330)) $((wy + 270))
 sleep 0.5
@@ -318,9 +323,10 @@ for drag in "1 50 30" "3 -60 20" "2 30 -40"; do
 done
 
 # The Save menu: the program places it at window point (370, 373); weston shows it below the window.
-xdotool mousemove --sync $((wx + 403)) $((wy + 361)) click 1
+e2e_point Wyeksportuj
+xdotool mousemove --sync $((wx + E2E_X)) $((wy + E2E_Y)) click 1
 sleep 1
-grep -q 'xdg_positioner@[0-9]*\.set_anchor_rect(370, 373, 1, 1)' "$E2E_WORK/tikmer.log" ||
+grep -q 'xdg_positioner[@#][0-9]*\.set_anchor_rect(370, 373, 1, 1)' "$E2E_WORK/tikmer.log" ||
     fail "the Save menu is not placed at window point (370, 373): $(grep -o 'set_anchor_rect([^)]*)' "$E2E_WORK/tikmer.log")"
 weston_screenshot "$E2E_WORK/menu.png"
 left=$(convert "$E2E_WORK/menu.png" -crop "600x40+$wx+$((wy + 383))" +repage -fill white +opaque "$background" \
@@ -335,7 +341,8 @@ xdotool key Return
 e2e_wait_for_file "$out/obraz.jpg"
 [ "$(identify -format '%m %w' "$out/obraz.jpg")" = "JPEG 560" ] || fail "the picture saved on Wayland is no JPEG 560 wide"
 
-xdotool mousemove --sync $((wx + 417)) $((wy + 172)) click 1
+e2e_point Zamknij
+xdotool mousemove --sync $((wx + E2E_X)) $((wy + E2E_Y)) click 1
 status=0
 e2e_wait_exit 10 || status=$?
 [ "$status" = 0 ] || fail "Wayland: exit status $status after the close picture"
@@ -343,13 +350,14 @@ e2e_wait_exit 10 || status=$?
 pointer_at 1000 2
 start_in_session
 wait_for_window
-pointer_at $((wx + 383)) $((wy + 172))
+e2e_point Minimalizuj
+pointer_at $((wx + E2E_X)) $((wy + E2E_Y))
 xdotool click 1
 sleep 1
-grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$E2E_WORK/tikmer.log" || fail "Wayland: the window asked for no minimising"
+grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$E2E_WORK/tikmer.log" || fail "Wayland: the window asked for no minimising"
 weston_screenshot "$E2E_WORK/minimised.png"
 without_pointer "$E2E_WORK/minimised.png"
 footprint "$E2E_WORK/minimised.png" "$E2E_WORK/minimised-mask.png"
-shown=$(convert "$E2E_WORK/minimised-mask.png" -crop "444x383+$wx+$wy" +repage -format '%[fx:int(mean*w*h)]' info:)
+shown=$(convert "$E2E_WORK/minimised-mask.png" -alpha off -crop "444x383+$wx+$wy" +repage -format '%[fx:int(mean*w*h)]' info:)
 [ "$shown" = 0 ] || fail "Wayland: $shown pixels of the window still show after the minimise picture"
 echo "wayland: ok"

@@ -3,6 +3,8 @@
 # program: exactly the expected files, a valid desktop entry and AppStream metainfo that agree with
 # each other and with the installed files, and a program that starts from the entry's Exec line.
 source "$TIKMER_E2E_LIB"
+# shellcheck source=appstream_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/appstream_check.sh"
 root="$E2E_WORK/root"
 app_id="$TIKMER_APP_ID"
 desktop="usr/share/applications/$app_id.desktop"
@@ -32,7 +34,7 @@ if readelf -d "$root/usr/bin/tikmer" | grep -E 'RPATH|RUNPATH' | grep -qF "$TIKM
 fi
 
 desktop-file-validate "$root/$desktop" || fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "$root/$metainfo" || fail "appstreamcli rejects the metainfo"
+appstream_check validate "$root/$metainfo" || fail "appstreamcli rejects the metainfo"
 
 desktop_key() {
     sed -n "s/^$1=//p" "$root/$desktop"

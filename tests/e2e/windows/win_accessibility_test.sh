@@ -7,16 +7,16 @@
 source "$(dirname "${BASH_SOURCE[0]}")/win_e2e_lib.sh"
 [ -f "${TIKMER_ACCESSIBILITY_CLIENT:-}" ] || fail "TIKMER_ACCESSIBILITY_CLIENT does not name the client"
 
-win_start_tikmer
+e2e_start_tikmer
 status=0
-timeout 120 bash "$WIN_ROOT/scripts/wine-run.sh" "$TIKMER_ACCESSIBILITY_CLIENT" > "$WIN_OUT/client.log" 2>&1 ||
+timeout 120 bash "$E2E_ROOT/scripts/wine-run.sh" "$TIKMER_ACCESSIBILITY_CLIENT" > "$E2E_OUT/client.log" 2>&1 ||
     status=$?
 # Wine's own messages go to the same log; the client's lines are those of its own forms.
-grep -E '^(client|[0-9]+ |time|accessibility|FAIL)' "$WIN_OUT/client.log" || true
-[ "$status" = 0 ] || fail "the accessibility client failed with status $status: $(grep -v '^[0-9]' "$WIN_OUT/client.log" | tail -5)"
+grep -E '^(client|[0-9]+ |time|accessibility|FAIL)' "$E2E_OUT/client.log" || true
+[ "$status" = 0 ] || fail "the accessibility client failed with status $status: $(grep -v '^[0-9]' "$E2E_OUT/client.log" | tail -5)"
 
-win_click Zamknij
+e2e_click Zamknij
 status=0
-win_wait_exit 20 || status=$?
+e2e_wait_exit 20 || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 echo "windows accessibility: ok"

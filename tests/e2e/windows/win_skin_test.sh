@@ -11,19 +11,17 @@ where=${TIKMER_E2E_WM:-bare X}
 root_rgb="32 64 160"
 # shellcheck disable=SC2086 # the colour is three words
 timeout 10 xsetroot -solid "$(printf '#%02x%02x%02x' $root_rgb)"
-win_start_tikmer
+e2e_start_tikmer
 eval "$(timeout 10 xdotool getwindowgeometry --shell "$TIKMER_WINDOW")"
 [ "$WIDTH" = "$WINDOW_W" ] && [ "$HEIGHT" = "$WINDOW_H" ] || fail "$where: window is ${WIDTH}x${HEIGHT}"
 
-win_rest_pointer
-win_screenshot "$WIN_WORK/idle.xwd"
-read -r ox oy < <(win_origin)
-python3 "$WIN_HERE/winshot.py" skin "$WIN_WORK/idle.xwd" "$WIN_ROOT/assets/oknon.bmp" \
-    "$WIN_ROOT/TikmerKod/ControlTable.h" "$ox" "$oy" "$root_rgb" || fail "$where: the skin is not as drawn"
-win_check_list "$WIN_WORK/idle.xwd"
+e2e_rest_pointer
+e2e_screenshot "$E2E_WORK/idle.xwd"
+e2e_check_skin "$E2E_WORK/idle.xwd" "$root_rgb" || fail "$where: the skin is not as drawn"
+e2e_check_list "$E2E_WORK/idle.xwd"
 
-win_click Zamknij
+e2e_click Zamknij
 status=0
-win_wait_exit 20 || status=$?
+e2e_wait_exit 20 || status=$?
 [ "$status" = 0 ] || fail "$where: exit status $status"
 echo "windows skin ($where): ok"

@@ -1,86 +1,42 @@
-"""Reads for the Windows end-to-end tests, from the standard library only.
+"""Reads of screenshots and saved files for the end-to-end tests of both systems, from the standard library
+only.
 
-  winshot.py table CONTROLTABLE_H        the window's description as shell words (see table())
-  winshot.py pixel SHOT.xwd X Y          the colour of a screen pixel as "R G B"
-  winshot.py differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
-  winshot.py png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
-  winshot.py jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
-  winshot.py skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [SCALE]
+  screen.py  pixel SHOT.xwd X Y          the colour of a screen pixel as "R G B"
+  screen.py  differ A.xwd B.xwd X Y W H  how many pixels of a screen rectangle differ
+  screen.py  png SHOT.xwd OUT.png        the screenshot as PNG, to look at after a failure
+  screen.py  jpeg FILE WIDTH QUALITY     checks a JPEG: baseline, WIDTH wide, libjpeg's tables at QUALITY
+  screen.py  skin SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H X Y ROOT_RGB [SCALE]
                                          the window at (X, Y) shows the background picture where no control
                                          lies, and the root colour wherever that picture is key-coloured;
                                          with SCALE each picture pixel as a block of SCALE x SCALE pixels
-  winshot.py button SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME SHOWN.png OTHER.png X Y ROOT_RGB [SCALE]
+  screen.py  button SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME SHOWN.png OTHER.png X Y ROOT_RGB [SCALE]
                                          the control NAME of the window at (X, Y) shows SHOWN.png over the
                                          background, and not OTHER.png
-  winshot.py child SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME X Y [SCALE]
+  screen.py  child SHOT.xwd BACKGROUND.bmp CONTROLTABLE_H NAME X Y [SCALE]
                                          a child window lies exactly on the control NAME's rectangle: the
                                          pixels that differ from the background around it are those inside
                                          it; prints how many of its pixels are white
-  winshot.py lines SHOT.xwd X Y W H      where the vertical lines of a white area cross it: the offsets from X
+  screen.py  lines SHOT.xwd X Y W H      where the vertical lines of a white area cross it: the offsets from X
                                          of the pixels that are not white, in the row of the rectangle
                                          that has the fewest of them
-  winshot.py laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
+  screen.py  laps FILE ROW...            checks a text export: the header and rows "NUMBER ACTION" in order
 
-Screenshots are XWD files of the root window's pixels as one GetImage request returns them (ImageMagick's
-import -window root), which on a server without a compositor hold the screen as it is shown: a shaped
-window's cut-out parts show what lies beneath.
+Screenshots are XWD files of the screen as it is shown (e2e_driver.sh's e2e_screenshot): a shaped window's
+cut-out parts show what lies beneath.
 """
-import os
 import re
 import struct
 import sys
 import zlib
 
+# The source tree gets no compiled files of the reader.
+sys.dont_write_bytecode = True
+import control_table  # noqa: E402 (the one reader of the table, beside this file)
+
 
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
-
-
-def table(path):
-    """The window size, key colour, every control's rectangle, each button's pictures and the lap list's
-    column captions as shell assignments: WINDOW_W, WINDOW_H, KEY_RGB, NAME_RECT ("LEFT TOP WIDTH
-    HEIGHT"), NAME_PICTURES ("IDLE.png HOVER.png", files of assets/), COLUMNS (the captions, separated
-    by tabs) and COLUMN_WIDTHS."""
-    source = open(path, encoding="utf-8").read()
-    constants = {name: int(value) for name, value in
-                 re.findall(r"inline constexpr (?:int|TColor) (\w+) = (\d+);", source)}
-    for name in ("WindowWidth", "WindowHeight", "KeyColor"):
-        if name not in constants:
-            fail(f"{path}: no {name}")
-    key = constants["KeyColor"]
-    lines = [f"WINDOW_W={constants['WindowWidth']}", f"WINDOW_H={constants['WindowHeight']}",
-             f"KEY_RGB='{key & 0xFF} {key >> 8 & 0xFF} {key >> 16 & 0xFF}'"]
-
-    def number(word):
-        word = word.strip()
-        return int(word) if word.isdigit() else constants[word]
-
-    controls = re.findall(r'Describe\w+\("(\w+)",\s*\{([^}]*)\}', source)
-    if len(controls) < 10:
-        fail(f"{path}: only {len(controls)} controls found")
-    for name, rect in controls:
-        values = [number(word) for word in rect.split(",")]
-        lines.append(f"{name}_RECT='{' '.join(map(str, values))}'")
-    files = dict(re.findall(r'\{"(\w+)",\s*"([\w.]+)"\}', source))
-    # The store's items and their files are listed in a data file beside the store's description.
-    stored = os.path.join(os.path.dirname(path), "description", "StoredPictures.txt")
-    if os.path.exists(stored):
-        for line in open(stored, encoding="utf-8"):
-            words = line.split()
-            if len(words) >= 2 and not words[0].startswith("#"):
-                files[words[0]] = words[1]
-    for name, idle, hover in re.findall(r'DescribeButton\("(\w+)",\s*\{[^}]*\},\s*"(\w+)",\s*"(\w+)"', source):
-        if idle not in files or hover not in files:
-            fail(f"{path}: the pictures of {name} are not among the stored files")
-        lines.append(f"{name}_PICTURES='{files[idle]} {files[hover]}'")
-    columns = re.search(r"LapListColumns\{\s*\{(.*?)\}\};", source, re.S)
-    if not columns:
-        fail(f"{path}: no LapListColumns")
-    captions = re.findall(r'\{"([^"]*)",\s*(\d+)\}', columns.group(1))
-    lines.append("COLUMNS='" + "\t".join(caption for caption, _width in captions) + "'")
-    lines.append("COLUMN_WIDTHS='" + " ".join(width for _caption, width in captions) + "'")
-    print("\n".join(lines))
 
 
 class Shot:
@@ -249,11 +205,8 @@ def png_pixels(path):
 
 def window_table(path):
     """The key colour as (R, G, B) and every control's rectangle by name, from the control table."""
-    source = open(path, encoding="utf-8").read()
-    key = int(re.search(r"KeyColor = (\d+);", source).group(1))
-    rects = {name: tuple(map(int, rect.split(","))) for name, rect in
-             re.findall(r'Describe\w+\("(\w+)",\s*\{(\d+,\s*\d+,\s*\d+,\s*\d+)\}', source)}
-    return (key & 0xFF, key >> 8 & 0xFF, key >> 16 & 0xFF), rects
+    table = control_table.read(path)
+    return table["key"], table["rects"]
 
 
 def block(shot, x0, y0, x, y, scale):
@@ -266,7 +219,7 @@ def skin(shot_path, bmp_path, table_path, x0, y0, root, scale=1):
     picture = bmp_pixels(bmp_path)
     key, rects = window_table(table_path)
     # Every control but the background may draw over it: the hand, the label, the list, the buttons.
-    covered = list(rects.values())
+    covered = [rect for name, rect in rects.items() if name != "Tlo"]
     keyed, figure, wrong_key, wrong_figure, smoothed = 0, 0, [], [], []
     # Every third pixel in each direction is plenty and keeps the check fast.
     for y in range(0, len(picture), 3):
@@ -414,9 +367,7 @@ def laps(path, header, rows):
 
 def main(argv):
     command = argv[1] if len(argv) > 1 else ""
-    if command == "table" and len(argv) == 3:
-        table(argv[2])
-    elif command == "pixel" and len(argv) == 5:
+    if command == "pixel" and len(argv) == 5:
         print(*Shot(argv[2]).rgb(int(argv[3]), int(argv[4])))
     elif command == "differ" and len(argv) == 8:
         first, second = Shot(argv[2]), Shot(argv[3])
@@ -438,7 +389,7 @@ def main(argv):
     elif command == "laps" and len(argv) >= 4:
         laps(argv[2], argv[3], argv[4:])
     else:
-        fail("usage: see the head of winshot.py")
+        fail("usage: see the head of screen.py")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <libdeflate.h>
+#include <mutex>
 #include <new>
 #include <zlib.h>
 
@@ -62,13 +63,37 @@ struct TDecompressorTraits {
     static void Free(Handle decompressor) noexcept { libdeflate_free_decompressor(decompressor); }
 };
 
-// One decompressor for each thread, made at its first picture and kept: the hand's picture is decoded
-// ten times a second, and a decompressor holds no state from one call to the next.
-libdeflate_decompressor* ThreadDecompressor() {
-    thread_local TUniqueHandle<TDecompressorTraits> decompressor;
-    if (!decompressor)
-        decompressor.Reset(libdeflate_alloc_decompressor());
-    return decompressor.Get();
+using TDecompressor = TUniqueHandle<TDecompressorTraits>;
+
+// The decompressor kept from one picture to the next: the hand's picture is decoded ten times a second,
+// and a decompressor holds no state from one call to the next. A decode borrows it, or makes one of its
+// own while another thread has it, and gives it back. A thread-local one would do the same, but its
+// storage in a position-independent library makes the program call the dynamic loader itself.
+class TKeptDecompressor {
+public:
+    TDecompressor Borrow() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (kept_)
+                return std::move(kept_);
+        }
+        return TDecompressor(libdeflate_alloc_decompressor());
+    }
+
+    void GiveBack(TDecompressor decompressor) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!kept_)
+            kept_ = std::move(decompressor);
+    }
+
+private:
+    std::mutex mutex_;
+    TDecompressor kept_;
+};
+
+TKeptDecompressor& KeptDecompressor() {
+    static TKeptDecompressor kept;
+    return kept;
 }
 
 } // namespace
@@ -191,13 +216,14 @@ bool TPngPlainDecoder::Inflate(std::size_t outputSize) {
     if (windowBits < 15 && outputSize > (std::size_t(1) << windowBits))
         return false;
     filtered_.resize(outputSize);
-    libdeflate_decompressor* inflater = ThreadDecompressor();
-    if (inflater == nullptr)
+    TDecompressor inflater = KeptDecompressor().Borrow();
+    if (!inflater)
         return false;
     std::size_t in = 0;
     std::size_t out = 0;
     const libdeflate_result result = libdeflate_zlib_decompress_ex(
-        inflater, compressed_.data(), compressed_.size(), filtered_.data(), outputSize, &in, &out);
+        inflater.Get(), compressed_.data(), compressed_.size(), filtered_.data(), outputSize, &in, &out);
+    KeptDecompressor().GiveBack(std::move(inflater));
     return result == LIBDEFLATE_SUCCESS && in == compressed_.size() && out == outputSize;
 }
 

@@ -2,7 +2,8 @@
 # The lap journal as a user meets it: laps recorded and one deleted survive SIGKILL, and the next start
 # asks, before its window shows, whether to bring them back. Tak restores the rows exactly; Nie starts
 # with an empty list and sets the old journal aside. A normal close leaves nothing and the next start
-# asks nothing. Two programs at once keep their own rows.
+# asks nothing; the end of a session (SIGTERM, SIGHUP) keeps the rows for the next start. Two programs
+# at once keep their own rows.
 source "$TIKMER_E2E_LIB"
 e2e_start_x
 state=$(e2e_state_folder)
@@ -70,6 +71,23 @@ close_normally
 [ -z "$(journals)" ] || fail "a journal stayed after a normal close: $(ls -A "$state")"
 start_answering none
 close_normally
+
+# The end of a session (SIGTERM, SIGHUP) is no normal close: the journal stays, and the next start
+# offers its rows.
+for signal in TERM HUP; do
+    start_answering none
+    e2e_record_session 2
+    export_rows "before-$signal"
+    kill -"$signal" "$TIKMER_PID"
+    wait "$TIKMER_PID" 2> /dev/null || true
+    [ "$(journals | wc -l)" = 1 ] || fail "no journal after SIG$signal: $(ls -A "$state")"
+    start_answering Return
+    export_rows "after-$signal"
+    cmp -s "$out/before-$signal.txt" "$out/after-$signal.txt" ||
+        fail "rows after SIG$signal differ: $(diff <(cat -A "$out/before-$signal.txt") <(cat -A "$out/after-$signal.txt"))"
+    close_normally
+    [ -z "$(journals)" ] || fail "a journal stayed after the normal close that followed SIG$signal"
+done
 
 # Two programs at once: the second's rows stay its own while the first's are restored.
 start_answering none

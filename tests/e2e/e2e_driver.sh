@@ -490,11 +490,14 @@ e2e_wait_for() {
     fail "no $kind appeared within 20 s"
 }
 
+# Waits up to $1 tenths of a second (default 200) for the program to show only its main window; fails
+# after that, or with $2 = quiet returns 1.
 e2e_wait_until_alone() {
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 "${1:-200}"); do
         [ -z "$(e2e_other_windows)" ] && return 0
         sleep 0.1
     done
+    [ "${2:-}" = quiet ] && return 1
     e2e_screenshot "$E2E_WORK/alone.xwd"
     fail "a menu or dialog stayed open"
 }
@@ -536,7 +539,12 @@ e2e_save_from_menu() {
     timeout 30 xdotool type --delay 20 "$(e2e_dialog_name "$file")"
     sleep 0.2
     timeout 10 xdotool key Return
-    e2e_wait_until_alone
+    # On a slow machine the name field's completion list may open late and take that Return for
+    # itself; the dialog then still waits for one.
+    if ! e2e_wait_until_alone 50 quiet; then
+        timeout 10 xdotool key Return
+        e2e_wait_until_alone
+    fi
 }
 
 e2e_wait_for_file() {

@@ -37,7 +37,7 @@ packages=(
 # architecture, which dpkg must know before apt can find it.
 here=$(dirname "$0")
 i386_status=0
-bash "$here/i386-check.sh" >/dev/null || i386_status=$?
+i386_line=$(bash "$here/i386-check.sh") || i386_status=$?
 if [ "$i386_status" -ne 1 ]; then
     packages+=(wine32:i386)
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -46,7 +46,7 @@ if [ "$i386_status" -ne 1 ]; then
         $sudo dpkg --add-architecture i386
     fi
 else
-    bash "$here/i386-check.sh" | sed 's/$/; 32-bit Wine is not installed/' >&2 || true
+    echo "$i386_line; 32-bit Wine is not installed" >&2
 fi
 
 exec bash "$here/apt-install-missing.sh" "${packages[@]}"
